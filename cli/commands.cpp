@@ -1,0 +1,52 @@
+#include "cli/commands.h"
+
+#include "common/cp1252.h"
+#include "common/error.h"
+#include "frequency/frequency.h"
+#include "refdata/refdata.h"
+
+#include <iostream>
+
+namespace vorlux::cli {
+
+bool CheckReferenceFiles(const std::string& dataDir)
+{
+    const auto missing = DateiCheck(dataDir);
+    for (const auto& path : missing)
+        std::cerr << MissingFileMessage(path) << "\n";
+    return missing.empty();
+}
+
+void ReportError(const std::string& message)
+{
+    std::cout.flush();
+    std::cerr << "fmsconv: " << ErrorBoxText(message) << "\n";
+}
+
+int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes)
+{
+    if (!CheckReferenceFiles(dataDir))
+        return kFailed;
+    try {
+        for (const auto& code : codes)
+            std::cout << Cp1252ToUtf8(ConvertFmsCode(code, options, dataDir)) << "\n";
+    } catch (const Error& e) {
+        ReportError(e.what());
+        return kFailed;
+    }
+    return kOk;
+}
+
+int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel)
+{
+    try {
+        const auto t = ChannelToFrequency(static_cast<FrequencyBand>(band), channel, decimalSeparator);
+        std::cout << t.upper << "\n" << t.lower << "\n";
+    } catch (const Error& e) {
+        ReportError(e.what());
+        return kFailed;
+    }
+    return kOk;
+}
+
+} // namespace vorlux::cli

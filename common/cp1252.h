@@ -1,0 +1,22 @@
+// Conversions between code page 1252 bytes (file data) and UTF-8 (terminal,
+// window). Every byte keeps its meaning: the five bytes the code page leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the
+// same number, so a round trip gives the bytes back unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorlux {
+
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// A character outside the code page (or a broken UTF-8 sequence) becomes "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// The Unicode code point of one code page byte, and the byte of a code point
+// (-1 when the code page has none).
+char32_t Cp1252ToUnicode(unsigned char byte);
+int UnicodeToCp1252(char32_t cp);
+
+} // namespace vorlux

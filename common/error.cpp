@@ -1,0 +1,59 @@
+#include "common/error.h"
+
+#include "common/cp1252.h"
+
+#include <cerrno>
+
+namespace vorlux {
+
+std::string FileErrorMessage(int errnum)
+{
+    switch (errnum) {
+    case ENOENT:
+        return "Datei nicht gefunden";
+    case ENOTDIR:
+        return "Ungültiger Dateiname";
+    case EMFILE:
+    case ENFILE:
+        return "Zu viele geöffnete Dateien";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return "Dateizugriff verweigert";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "Zu wenig Speicherplatz";
+    default:
+        return "E/A-Fehler " + std::to_string(errnum);
+    }
+}
+
+Error FileError(int errnum)
+{
+    return Error(FileErrorMessage(errnum));
+}
+
+Error NumberError(std::string_view cp1252Text)
+{
+    return Error("'" + Cp1252ToUtf8(cp1252Text) + "' ist kein gültiger Integerwert");
+}
+
+Error CreateError(const std::string& path)
+{
+    return Error("Datei " + path + " kann nicht erstellt werden");
+}
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    // UTF-8 continuation and lead bytes are all above '.', as are the code page's
+    // letters, so comparing the last byte gives the code page rule.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace vorlux

@@ -1,0 +1,33 @@
+// The one error type of the program: a German message for the user (UTF-8).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vorlux {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// German text for a file error reported by the operating system (errno value).
+std::string FileErrorMessage(int errnum);
+
+// An Error carrying FileErrorMessage(errnum).
+Error FileError(int errnum);
+
+// The number error: "'<text>' ist kein gültiger Integerwert". The text is code
+// page 1252 bytes as read; it is shown converted to UTF-8.
+Error NumberError(std::string_view cp1252Text);
+
+// "Datei <path> kann nicht erstellt werden" for a list that cannot be saved.
+Error CreateError(const std::string& path);
+
+// The text the error box shows for a message: a full stop is appended when the
+// last character comes after "." in the code page (a letter, a digit, an umlaut),
+// not when the message ends in ".", "!", ")" or is empty.
+std::string ErrorBoxText(std::string_view message);
+
+} // namespace vorlux

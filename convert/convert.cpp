@@ -1,0 +1,146 @@
+#include "convert/convert.h"
+
+#include "common/intconv.h"
+#include "refdata/refdata.h"
+
+#include <string>
+
+namespace vorlux {
+
+namespace {
+
+// Characters `from` to `to` (counted from 1) of a text; only those that exist.
+std::string_view Chars(std::string_view text, size_t from, size_t to)
+{
+    if (from > text.size())
+        return {};
+    return text.substr(from - 1, to - from + 1);
+}
+
+int ReadHex(std::string_view chars)
+{
+    std::string field = "$";
+    field.append(chars);
+    return StrToInt(field);
+}
+
+struct VehicleRow {
+    int first;      // vehicle-block values, hexadecimal
+    int last;
+    int type;
+    int perRemainder; // vehicle numbers per station block
+    int offset;       // subtracted from the decimal reading of the block
+};
+
+// The built-in vehicle blocks. Every block here is written with the digits 0-9,
+// and its text read as a decimal number counts within the row.
+constexpr VehicleRow kVehicleRows[] = {
+    {0x02, 0x04, 65, 3, 1},  {0x05, 0x07, 5, 3, 4},   {0x08, 0x09, 8, 2, 7},
+    {0x21, 0x26, 21, 6, 20}, {0x31, 0x34, 44, 4, 30}, {0x41, 0x46, 41, 6, 40},
+    {0x51, 0x56, 47, 6, 46}, {0x61, 0x65, 83, 5, 60}, {0x81, 0x86, 85, 6, 80},
+};
+
+std::string Number(int value, bool twoDigits)
+{
+    std::string text = std::to_string(value);
+    if (twoDigits && text.size() < 2)
+        text.insert(0, 1, '0');
+    return text;
+}
+
+std::string OptionalNumber(const std::optional<int>& value, bool twoDigits)
+{
+    return value ? Number(*value, twoDigits) : std::string("??");
+}
+
+bool TakesShortForm(int orgCode)
+{
+    switch (orgCode) {
+    case 1: case 2: case 3: case 5: case 7: case 15:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
+{
+    DecodedFmsCode d;
+    d.orgCode = ReadHex(Chars(code, 1, 1));
+    StrToInt(Chars(code, 3, 3)); // federal state: must read, value unused
+
+    const int place5 = ReadHex(Chars(code, 5, 5));
+    if (place5 >= 10 && place5 <= 15) {
+        d.placeCode = 0;
+    } else {
+        const int place6 = ReadHex(Chars(code, 6, 6));
+        d.placeCode = (place6 >= 10 && place6 <= 15) ? 0 : StrToInt(Chars(code, 5, 6));
+    }
+
+    d.stationBlock = StrToInt(Chars(code, 8, 9));
+    d.vehicleBlockText = std::string(Chars(code, 11, 12));
+    d.vehicleBlock = ReadHex(d.vehicleBlockText);
+
+    int remainder;
+    if (d.stationBlock >= 0) {
+        d.stationNumber = d.stationBlock / 4;
+        remainder = d.stationBlock % 4;
+    } else {
+        d.stationNumber = 0;
+        remainder = d.stationBlock;
+    }
+
+    for (const auto& row : kVehicleRows) {
+        if (d.vehicleBlock >= row.first && d.vehicleBlock <= row.last) {
+            const int decimal = (d.vehicleBlock >> 4) * 10 + (d.vehicleBlock & 0xF);
+            d.vehicleType = row.type;
+            d.vehicleNumber = row.perRemainder * remainder + decimal - row.offset;
+            return d;
+        }
+    }
+
+    const std::string entry = LookupKfzBlock(dataDir, d.vehicleBlockText);
+    if (entry != "----") {
+        d.vehicleType = StrToInt(Chars(entry, 4, 5));
+        const int section = StrToInt(Chars(entry, 7, 7));
+        d.vehicleNumber = 4 * section + remainder - 3;
+    }
+    return d;
+}
+
+std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const std::string& dataDir)
+{
+    if (code.empty())
+        return {};
+    const DecodedFmsCode d = DecodeFmsCode(code, dataDir);
+    const bool police = d.orgCode == 1;
+
+    std::string name;
+    if (options.HiOrg1) {
+        if (police && options.police != PoliceChoice::NoPolNames)
+            name += LookupPolName(dataDir, d.placeCode);
+        else
+            name += LookupHiOrg(dataDir, options.HiOrgFileName, d.orgCode, options.SonstFeuerwehr1);
+        name += ' ';
+    }
+    if (options.ShowOrt && (!police || options.police != PoliceChoice::SuppressPlace)) {
+        name += LookupOrt(dataDir, d.placeCode);
+        name += ' ';
+    }
+    if (TakesShortForm(d.orgCode)) {
+        name += std::to_string(d.stationBlock);
+        name += '/';
+        name += d.vehicleBlockText;
+    } else {
+        name += Number(d.stationNumber, options.Zweistellig1);
+        name += '/';
+        name += OptionalNumber(d.vehicleType, options.Zweistellig1);
+        name += '/';
+        name += OptionalNumber(d.vehicleNumber, options.Zweistellig1);
+    }
+    return name;
+}
+
+} // namespace vorlux

@@ -1,0 +1,48 @@
+// FMS code decoding and call-name assembly.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorlux {
+
+// The numbers of one FMS code (characters taken by position from 1:
+// 1 organisation, 3 federal state, 5-6 place, 8-9 station block, 11-12 vehicle block).
+struct DecodedFmsCode {
+    int orgCode = 0;
+    int placeCode = 0;
+    int stationBlock = 0;
+    std::string vehicleBlockText;
+    int vehicleBlock = 0;
+    int stationNumber = 0;
+    // Empty when the vehicle block takes the kfz1.fms path and kfz1.fms has no entry.
+    std::optional<int> vehicleType;
+    std::optional<int> vehicleNumber;
+};
+
+// Decodes a code text; throws the number error or a file error of kfz1.fms.
+DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir);
+
+enum class PoliceChoice {
+    SuppressPlace, // pol.fms name, no place (Ortsanzeigeunterdrcken1)
+    WithPlace,     // pol.fms name and place (OrtauchbeiPolanzeigen1)
+    NoPolNames,    // organisation table line 1 and place (NoPolNames)
+};
+
+// The option state read at every conversion; defaults as at program start.
+struct ConversionOptions {
+    bool HiOrg1 = true;
+    std::string HiOrgFileName = "rufname.fms";
+    PoliceChoice police = PoliceChoice::SuppressPlace;
+    bool ShowOrt = true;
+    bool SonstFeuerwehr1 = true;
+    bool Zweistellig1 = true;
+    bool OverwriteAlias1 = true; // read when a file is saved, not by the conversion
+};
+
+// The call name of a code text (code page 1252). An empty code text gives an
+// empty call name and reads no file. Throws the number error or a file error.
+std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const std::string& dataDir);
+
+} // namespace vorlux

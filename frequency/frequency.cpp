@@ -1,0 +1,120 @@
+#include "frequency/frequency.h"
+
+#include "common/intconv.h"
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace vorlux {
+
+namespace {
+
+const char* const kPrompt = "Bitte Kanal eingeben!";
+const char* const kInvalid = "Kein gültiger BOS-Kanal!";
+
+// General format with at most 15 significant digits, trailing zeros dropped.
+std::string NumberText(double value, std::string_view separator)
+{
+    std::array<char, 64> buf{};
+    std::snprintf(buf.data(), buf.size(), "%.15g", value);
+    std::string text(buf.data());
+    const auto dot = text.find('.');
+    if (dot != std::string::npos)
+        text.replace(dot, 1, separator);
+    return text;
+}
+
+// The 2 m texts show three decimals: one decimal gets "00", two get "0"; a
+// whole number stays without separator.
+std::string FilledNumberText(double value, std::string_view separator)
+{
+    std::string text = NumberText(value, separator);
+    const auto sep = text.find(separator);
+    if (sep != std::string::npos) {
+        const size_t decimals = text.size() - sep - separator.size();
+        if (decimals == 1)
+            text += "00";
+        else if (decimals == 2)
+            text += "0";
+    }
+    return text;
+}
+
+} // namespace
+
+FrequencyTexts ChannelToFrequency(FrequencyBand band, std::string_view channelText, std::string_view separator)
+{
+    FrequencyTexts t{kPrompt, ""};
+    const int n = channelText.empty() ? 0 : StrToInt(channelText);
+
+    if (band != 2) {
+        if (n <= 0)
+            return t;
+        if (n < 347 || n > 510)
+            return {kInvalid, "Gültig: Kanal 347-510."};
+        const double f = 84.015 + (n - 347) * 0.02;
+        t.upper = "Oberband:  " + NumberText(f, separator) + " MHz";
+        t.lower = "Unterband: " + NumberText(f - 9.8, separator) + " MHz";
+        // The lower band of channels 376-396 lies on the 75 MHz marker beacons;
+        // channel 510 has no upper band.
+        if (n >= 376 && n <= 396)
+            t.lower = "(Kein Unterband!)";
+        if (n == 510)
+            t.upper = "(Kein Oberband!)";
+        return t;
+    }
+
+    if (n == 0)
+        return t;
+    double f;
+    if (n >= 1 && n <= 92)
+        f = 172.16 + (n - 1) * 0.02;
+    else if (n >= 101 && n <= 125)
+        f = 169.81 + (n - 101) * 0.02;
+    else
+        return {kInvalid, "Gültig: Kanal 01-92; 101-125."};
+    t.upper = "Oberband:  " + FilledNumberText(f, separator) + " MHz";
+    t.lower = "Unterband: " + FilledNumberText(f - 4.6, separator) + " MHz";
+    return t;
+}
+
+std::string DecimalSeparatorFromEnvironment()
+{
+    const char* name = nullptr;
+    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) {
+            name = v;
+            break;
+        }
+    }
+    if (!name)
+        return ".";
+    const std::string locale(name);
+    if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
+        return ".";
+#ifndef _WIN32
+    // Ask the system when the locale is installed.
+    if (locale_t loc = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr))) {
+        std::string sep = nl_langinfo_l(RADIXCHAR, loc);
+        freelocale(loc);
+        if (!sep.empty())
+            return sep;
+    }
+#endif
+    // Otherwise go by the language: these write the decimal comma.
+    static const char* const commaLanguages[] = {"de", "fr", "it", "es", "nl", "pt", "da", "sv", "nb", "nn", "no",
+                                                 "fi", "pl", "cs", "sk", "hu", "ru", "uk", "tr", "el", "ro", "bg",
+                                                 "hr", "sl", "sr", "lt", "lv", "et", "ca", "is", "id", "vi", "lb"};
+    const std::string lang = locale.substr(0, locale.find_first_of("_.@"));
+    for (const char* c : commaLanguages)
+        if (lang == c)
+            return ",";
+    return ".";
+}
+
+} // namespace vorlux

@@ -1,0 +1,112 @@
+#include "refdata/refdata.h"
+
+#include "common/textfile.h"
+
+namespace vorlux {
+
+namespace {
+
+constexpr int kPlaceLines = 100;
+constexpr int kOrgLines = 16;
+
+// Line `index` of a line-numbered table of at most `limit` lines; surplus lines
+// are read and ignored.
+std::string TableLine(const std::string& path, int index, int limit)
+{
+    TextFileReader reader(PathFromText(path));
+    std::string line;
+    std::string result;
+    for (int i = 0; reader.ReadLine(line); ++i) {
+        if (i == index && i < limit)
+            result = line;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string DirSeparator()
+{
+    return std::string(1, static_cast<char>(std::filesystem::path::preferred_separator));
+}
+
+std::string MakeDataDir(const std::string& workingDir)
+{
+    const std::string sep = DirSeparator();
+    return workingDir + sep + "data" + sep;
+}
+
+std::string DataDir()
+{
+    std::error_code ec;
+    const auto cwd = std::filesystem::current_path(ec);
+#ifdef _WIN32
+    const auto u8 = cwd.u8string();
+    return MakeDataDir(std::string(u8.begin(), u8.end()));
+#else
+    return MakeDataDir(cwd.string());
+#endif
+}
+
+const std::vector<std::string>& CheckedReferenceFiles()
+{
+    static const std::vector<std::string> names = {"kfz1.fms", "rufname.fms", "orte.fms", "hiorgl.fms",
+                                                   "hiorgk.fms"};
+    return names;
+}
+
+std::vector<std::string> DateiCheck(const std::string& dataDir)
+{
+    std::vector<std::string> missing;
+    for (const auto& name : CheckedReferenceFiles()) {
+        const std::string path = dataDir + name;
+        if (!IsExistingFile(PathFromText(path)))
+            missing.push_back(path);
+    }
+    return missing;
+}
+
+std::string MissingFileMessage(const std::string& path)
+{
+    return "Datei " + path + " nicht gefunden!";
+}
+
+std::string LookupOrt(const std::string& dataDir, int placeCode)
+{
+    return TableLine(dataDir + "orte.fms", placeCode, kPlaceLines);
+}
+
+std::string LookupHiOrg(const std::string& dataDir, const std::string& hiOrgFileName, int orgCode,
+                        bool sonstFeuerwehr)
+{
+    const int line = (orgCode == 13 && sonstFeuerwehr) ? 6 : orgCode;
+    return TableLine(dataDir + hiOrgFileName, line, kOrgLines);
+}
+
+std::string LookupPolName(const std::string& dataDir, int placeCode)
+{
+    TextFileReader reader(PathFromText(dataDir + "pol.fms"));
+    std::string result;
+    std::string line;
+    // Lines after line N are not read.
+    for (int counter = -1; counter < placeCode && reader.ReadLine(line); ++counter)
+        result.swap(line);
+    return result;
+}
+
+std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText)
+{
+    TextFileReader reader(PathFromText(dataDir + "kfz1.fms"));
+    std::string result = "----";
+    int section = 1;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        if (line == "[2]")
+            section = 2;
+        if (std::string_view(line).substr(0, 2) == blockText)
+            result = line + "-" + std::to_string(section);
+    }
+    return result;
+}
+
+} // namespace vorlux

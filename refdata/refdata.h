@@ -1,0 +1,50 @@
+// The data directory and the reference tables.
+//
+// Every lookup opens its file, reads it from the first line, closes it and
+// returns one text, so an edited reference file takes effect at the next lookup.
+// Texts are code page 1252 bytes exactly as stored.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorlux {
+
+// The platform's directory separator as a text ("/" or "\").
+std::string DirSeparator();
+
+// The data directory of a working directory: the working directory followed by
+// separator, "data" and separator. Two separators stand in a row at a root.
+std::string MakeDataDir(const std::string& workingDir);
+
+// MakeDataDir of the current working directory.
+std::string DataDir();
+
+// The files the conversion cannot do without, in the order they are checked.
+const std::vector<std::string>& CheckedReferenceFiles();
+
+// Full paths (DataDir + name) of the checked files that are missing, in order.
+std::vector<std::string> DateiCheck(const std::string& dataDir);
+
+// "Datei <path> nicht gefunden!" for a missing file.
+std::string MissingFileMessage(const std::string& path);
+
+// Line N (from 0) of orte.fms, or the empty text beyond its end. N in 0..99.
+std::string LookupOrt(const std::string& dataDir, int placeCode);
+
+// Line N of the organisation table `hiOrgFileName`, or the empty text beyond its
+// end; for code 13 while `sonstFeuerwehr` is on, line 6. N in 0..15.
+std::string LookupHiOrg(const std::string& dataDir, const std::string& hiOrgFileName, int orgCode,
+                        bool sonstFeuerwehr);
+
+// Line N of pol.fms; the last line of a shorter file; the empty text for an empty one.
+std::string LookupPolName(const std::string& dataDir, int placeCode);
+
+// The last kfz1.fms line whose first two characters equal `blockText`, followed
+// by "-" and its section number (1 before the line "[2]", 2 from it on), or
+// "----" when no line matches.
+std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText);
+
+} // namespace vorlux
