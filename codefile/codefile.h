@@ -1,0 +1,35 @@
+// Opening a code file (its call-name section converted into the lists) and
+// saving the merged copy.
+#pragma once
+
+#include "codefile/display.h"
+#include "convert/convert.h"
+
+#include <string>
+
+namespace vorlux {
+
+class CodeFileSession {
+public:
+    // `dataDir` ends with the directory separator; the temporary files of the
+    // save are created there.
+    CodeFileSession(DisplayElements& display, std::string dataDir);
+
+    // The open operation once the file dialog has returned `path` (a full path
+    // in the platform's encoding). Throws Error (file or number error) after
+    // leaving the display elements as far as the operation got.
+    void Open(const std::string& path, const ConversionOptions& options);
+
+    // The save once the save dialog has returned `target`. Throws Error.
+    void SaveConverted(const std::string& target, const ConversionOptions& options);
+
+    // The code file whose codes the lists show (empty before the first open).
+    const std::string& SourceFileName() const { return sourceFileName_; }
+
+private:
+    DisplayElements& display_;
+    std::string dataDir_;
+    std::string sourceFileName_;
+};
+
+} // namespace vorlux
