@@ -1,13 +1,105 @@
+// fmsconv convert: the open operation of the window on a code file, with the
+// lists printed side by side, or the merged file written as the window's save
+// writes it (without the temporary files in the data directory).
 #include "cli/commands.h"
 
+#include "codefile/codefile.h"
+#include "codefile/memory_display.h"
+#include "codefile/merge.h"
+#include "common/cp1252.h"
+#include "common/error.h"
+#include "common/textfile.h"
+
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 
 namespace vorlux::cli {
 
-int RunConvert(const std::string&, const ConversionOptions&, const std::string&, const std::string&)
+namespace {
+
+// Prints "<left line>\t<right line>" for each line both lists hold, in UTF-8.
+// Returns false when stdout cannot be written.
+bool PrintPairs(const MemoryList& left, const MemoryList& right)
 {
-    std::cerr << "fmsconv: convert ist noch nicht verfügbar.\n";
-    return kFailed;
+    const size_t count = std::min(left.LineCount(), right.LineCount());
+    std::string buffer;
+    bool ok = true;
+    errno = 0;
+    for (size_t i = 0; i < count && ok; ++i) {
+        buffer += Cp1252ToUtf8(left.Line(i));
+        buffer += '\t';
+        buffer += Cp1252ToUtf8(right.Line(i));
+        buffer += '\n';
+        if (buffer.size() >= 64 * 1024 || i + 1 == count) {
+            ok = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+            buffer.clear();
+        }
+    }
+    return std::fflush(stdout) == 0 && ok;
+}
+
+void ReportOutputError()
+{
+    ReportError(FileErrorMessage(errno ? errno : EIO));
+}
+
+} // namespace
+
+int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
+               const std::string& output)
+{
+    if (!CheckReferenceFiles(dataDir))
+        return kFailed;
+    const bool toFile = !output.empty();
+    if (toFile && NamesSameFile(output, file)) {
+        std::cerr << "Datei kann nicht unter gleichem Namen gespeichert werden!\n";
+        return kFailed;
+    }
+
+    // Writing a file needs only the right list; the left one just counts.
+    MemoryDisplay display(!toFile);
+    CodeFileSession session(display, dataDir);
+    try {
+        session.Open(file, options);
+    } catch (const Error& e) {
+        if (!toFile && !PrintPairs(display.LeftList(), display.RightList()))
+            ReportOutputError();
+        if (const auto line = session.LastOpen().failedLine)
+            std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(e.what()) << "\n";
+        else
+            ReportError(e.what());
+        return kFailed;
+    }
+    if (!session.LastOpen().foundHeader) {
+        for (const auto& message : display.Messages())
+            std::cerr << message << "\n";
+        return kFailed;
+    }
+
+    if (!toFile) {
+        if (!PrintPairs(display.LeftList(), display.RightList())) {
+            ReportOutputError();
+            return kFailed;
+        }
+        std::cerr << display.Status() << "\n";
+        return kOk;
+    }
+
+    try {
+        ReplacementFile out(output);
+        const auto source = PathFromText(file);
+        const std::uint64_t headerLine = FindShownHeaderLine(source);
+        TextFileReader code(source);
+        ListLineSource converted(display.RightList());
+        MergeCodeFile(code, headerLine, converted, options.OverwriteAlias1, out.Writer());
+        out.Commit();
+    } catch (const Error& e) {
+        ReportError(e.what());
+        return kFailed;
+    }
+    std::cerr << "Datei \"" << FileNameOf(output) << "\" gespeichert.\n";
+    return kOk;
 }
 
 } // namespace vorlux::cli

@@ -5,6 +5,7 @@
 #include "codefile/display.h"
 #include "convert/convert.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vorlux {
@@ -26,10 +27,19 @@ public:
     // The code file whose codes the lists show (empty before the first open).
     const std::string& SourceFileName() const { return sourceFileName_; }
 
+    // How the last open operation went.
+    struct OpenOutcome {
+        bool foundHeader = false;     // a header line was found: the lists were refilled
+        std::uint64_t records = 0;    // record lines converted, over all sections
+        std::uint64_t failedLine = 0; // number (from 1) of the record line whose conversion failed, or 0
+    };
+    const OpenOutcome& LastOpen() const { return lastOpen_; }
+
 private:
     DisplayElements& display_;
     std::string dataDir_;
     std::string sourceFileName_;
+    OpenOutcome lastOpen_;
 };
 
 } // namespace vorlux

@@ -1,0 +1,167 @@
+#include "codefile/codefile.h"
+
+#include "codefile/merge.h"
+#include "common/error.h"
+#include "common/textfile.h"
+
+#include <memory>
+#include <utility>
+
+namespace vorlux {
+
+namespace {
+
+// Flushes the three lists when an operation ends, whichever way it ends, and
+// on request before a message box.
+class ListFlusher {
+public:
+    explicit ListFlusher(DisplayElements& display) : display_(display) {}
+    ~ListFlusher()
+    {
+        try {
+            Now();
+        } catch (...) {
+            // Nothing more can be shown; the operation's own error goes on.
+        }
+    }
+    ListFlusher(const ListFlusher&) = delete;
+    ListFlusher& operator=(const ListFlusher&) = delete;
+
+    void Now()
+    {
+        display_.LeftList().Flush();
+        display_.RightList().Flush();
+        display_.ThirdList().Flush();
+    }
+
+private:
+    DisplayElements& display_;
+};
+
+} // namespace
+
+CodeFileSession::CodeFileSession(DisplayElements& display, std::string dataDir)
+    : display_(display), dataDir_(std::move(dataDir))
+{
+}
+
+void CodeFileSession::Open(const std::string& path, const ConversionOptions& options)
+{
+    ListFlusher flusher(display_);
+    lastOpen_ = OpenOutcome{};
+    ListElement& left = display_.LeftList();
+    ListElement& right = display_.RightList();
+    ListElement& third = display_.ThirdList();
+
+    third.Clear();
+    third.Hide();
+    display_.SetStatus("Öffne Datei...");
+    {
+        TextFileReader reader(PathFromText(path));
+        display_.SetStatus("Prüfe Datei...");
+        std::string line;
+        std::uint64_t number = 0;
+        while (reader.ReadLine(line)) {
+            ++number;
+            if (line != kHeaderLine)
+                continue;
+            // The lists are refilled from here on, so from here on they show
+            // this file: the save must merge into it.
+            if (!lastOpen_.foundHeader)
+                sourceFileName_ = path;
+            display_.EnableSaveCommand();
+            display_.SetStatus("Konvertierung läuft...");
+            lastOpen_.foundHeader = true;
+            left.Clear();
+            right.Clear();
+            display_.HideTitlePicture();
+            left.Show();
+            right.Show();
+            left.AppendLine(line);
+            right.AppendLine(line);
+
+            while (reader.ReadLine(line)) {
+                ++number;
+                if (line == kEndLine)
+                    break;
+                if (!IsRecordLine(line))
+                    continue;
+                ++lastOpen_.records;
+                const std::string_view code = std::string_view(line).substr(0, 12);
+                left.AppendLine(code);
+                try {
+                    right.AppendLine(ConvertFmsCode(code, options, dataDir_));
+                } catch (...) {
+                    lastOpen_.failedLine = number;
+                    throw;
+                }
+            }
+        }
+    }
+
+    if (!lastOpen_.foundHeader) {
+        display_.SetStatus("Falsches Dateiformat, bitte neue Datei wählen.");
+        flusher.Now();
+        display_.ShowMessage("Falsches Dateiformat oder Datei manipuliert");
+        return;
+    }
+    display_.SetStatus(std::to_string(lastOpen_.records) + " Datensätze konvertiert.");
+}
+
+void CodeFileSession::SaveConverted(const std::string& target, const ConversionOptions& options)
+{
+    ListFlusher flusher(display_);
+    ListElement& right = display_.RightList();
+    ListElement& third = display_.ThirdList();
+    if (!right.IsShown())
+        return;
+
+    display_.SetStatus("Speichere Datei: " + target);
+    const std::string listFile = dataDir_ + "fmsconv.tmp";
+    const std::string mergedFile = dataDir_ + "fmsconv2.tmp";
+    {
+        std::unique_ptr<TextFileWriter> writer;
+        try {
+            writer = std::make_unique<TextFileWriter>(PathFromText(listFile));
+        } catch (const Error&) {
+            throw CreateError(listFile);
+        }
+        right.ForEachLine([&](std::string_view line) { writer->WriteLine(line); });
+        writer->Close();
+    }
+
+    display_.SetStatus("Erzeuge Temporärdatei...");
+    {
+        const auto source = PathFromText(sourceFileName_);
+        const std::uint64_t headerLine = FindShownHeaderLine(source);
+        TextFileReader code(source);
+        TextFileReader list(PathFromText(listFile));
+        TextFileWriter merged(PathFromText(mergedFile));
+        FileLineSource converted(list);
+        MergeCodeFile(code, headerLine, converted, options.OverwriteAlias1, merged,
+                      [&] { display_.SetStatus("Rufnamen werden in Temporärdatei geschrieben..."); });
+        merged.Close();
+    }
+
+    if (NamesSameFile(target, sourceFileName_)) {
+        flusher.Now();
+        display_.ShowMessage("Datei kann nicht unter gleichem Namen gespeichert werden!");
+        display_.SetStatus("Bitte Datei unter anderem Namen speichern!");
+        return;
+    }
+
+    const std::string name = FileNameOf(target);
+    display_.SetStatus("Speichere konvertierte Daten in: " + name);
+    ReplacementFile out(target);
+    TextFileReader merged(PathFromText(mergedFile));
+    third.Show();
+    std::string line;
+    while (merged.ReadLine(line)) {
+        out.Writer().WriteLine(line);
+        third.AppendLine(line);
+    }
+    out.Commit();
+    display_.SetStatus("Datei \"" + name + "\" gespeichert.");
+}
+
+} // namespace vorlux

@@ -1,0 +1,192 @@
+#include "codefile/merge.h"
+
+#include "codefile/memory_display.h"
+#include "common/error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+namespace vorlux {
+
+namespace fs = std::filesystem;
+
+bool ListLineSource::AtEnd()
+{
+    return next_ >= list_.LineCount();
+}
+
+bool ListLineSource::Next(std::string& line)
+{
+    if (AtEnd()) {
+        line.clear();
+        return false;
+    }
+    line.assign(list_.Line(next_++));
+    return true;
+}
+
+std::uint64_t FindShownHeaderLine(const fs::path& codeFile)
+{
+    // The same scan as the open operation: header lines count only outside a
+    // call-name section, and a section runs to its end line.
+    TextFileReader reader(codeFile);
+    std::string line;
+    std::uint64_t number = 0;
+    std::uint64_t shown = 0;
+    bool inSection = false;
+    while (reader.ReadLine(line)) {
+        ++number;
+        if (inSection) {
+            if (line == kEndLine)
+                inSection = false;
+        } else if (line == kHeaderLine) {
+            shown = number;
+            inSection = true;
+        }
+    }
+    return shown;
+}
+
+void MergeCodeFile(TextFileReader& source, std::uint64_t headerLine, LineSource& converted, bool overwriteAlias,
+                   TextFileWriter& out, const std::function<void()>& onMerge)
+{
+    std::string line;
+    std::string name;
+    std::string merged;
+    std::uint64_t number = 0;
+    while (source.ReadLine(line)) {
+        ++number;
+        if (number != headerLine) {
+            out.WriteLine(line);
+            continue;
+        }
+        if (onMerge)
+            onMerge();
+        converted.Next(name); // empty when the list has no line
+        out.WriteLine(name);
+
+        while (!converted.AtEnd()) {
+            if (!source.ReadLine(line))
+                return;
+            ++number;
+            if (line == kEndLine) {
+                out.WriteLine(line);
+                break;
+            }
+            if (!IsRecordLine(line))
+                continue;
+            converted.Next(name);
+            if (line.size() < 15 || overwriteAlias) {
+                merged.assign(line, 0, 14);
+                merged += ' ';
+                merged += name;
+                out.WriteLine(merged);
+            } else {
+                out.WriteLine(line);
+            }
+        }
+    }
+}
+
+bool NamesSameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    const fs::path pa = PathFromText(a);
+    const fs::path pb = PathFromText(b);
+    std::error_code ec;
+    if (fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec) && !ec)
+        return true;
+    std::error_code eca;
+    std::error_code ecb;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(pa, eca), eca);
+    const fs::path cb = fs::weakly_canonical(fs::absolute(pb, ecb), ecb);
+    return !eca && !ecb && ca == cb;
+}
+
+std::string FileNameOf(const std::string& path)
+{
+#ifdef _WIN32
+    const char* const separators = "\\/:";
+#else
+    const char* const separators = "/";
+#endif
+    const size_t pos = path.find_last_of(separators);
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+ReplacementFile::ReplacementFile(const std::string& target)
+{
+    fs::path path = PathFromText(target);
+    std::error_code ec;
+    // A link stays in place: the file it leads to is replaced.
+    if (fs::is_symlink(path, ec)) {
+        const fs::path real = fs::weakly_canonical(path, ec);
+        if (!ec)
+            path = real;
+    }
+    target_ = path;
+
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status))
+            throw FileError(EISDIR);
+        if (!fs::is_regular_file(status)) {
+            writer_ = std::make_unique<TextFileWriter>(path);
+            return;
+        }
+        // Opening for appending changes nothing; it tells whether the file may be
+        // written, as replacing it in place would need.
+        std::fclose(OpenFile(path, "ab"));
+    }
+
+    const fs::path folder = path.parent_path();
+    std::random_device random;
+    for (int attempt = 0;; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+        fs::path temp = folder / ("." + path.filename().string() + suffix);
+        if (attempt < 100 && fs::exists(fs::symlink_status(temp, ec)))
+            continue;
+        try {
+            writer_ = std::make_unique<TextFileWriter>(temp);
+        } catch (const Error&) {
+            // A folder that does not exist is a path that is not found.
+            if (!folder.empty() && !fs::exists(folder, ec))
+                throw FileError(ENOTDIR);
+            throw;
+        }
+        temp_ = std::move(temp);
+        break;
+    }
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    writer_.reset();
+    if (!committed_ && !temp_.empty()) {
+        std::error_code ec;
+        fs::remove(temp_, ec);
+    }
+}
+
+void ReplacementFile::Commit()
+{
+    if (committed_)
+        return;
+    writer_->Close();
+    if (!temp_.empty()) {
+        std::error_code ec;
+        const fs::file_status old = fs::status(target_, ec);
+        if (fs::is_regular_file(old))
+            fs::permissions(temp_, old.permissions(), ec);
+        fs::rename(temp_, target_, ec);
+        if (ec)
+            throw FileError(ec.default_error_condition().value());
+    }
+    committed_ = true;
+}
+
+} // namespace vorlux

@@ -1,0 +1,116 @@
+// The code-file format as far as the program reads it, and the merge of the
+// converted lines into a copy of a code file. The window's save and
+// `fmsconv convert -o` both write through MergeCodeFile, so they write the same
+// bytes.
+#pragma once
+
+#include "common/textfile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vorlux {
+
+class MemoryList;
+
+// The line that opens the call-name section, and the one that closes it.
+inline constexpr std::string_view kHeaderLine = "[Rufnamen]";
+inline constexpr std::string_view kEndLine = "[Selektiv]";
+
+// A line of at least 12 characters whose second character is "-".
+inline bool IsRecordLine(std::string_view line)
+{
+    return line.size() >= 12 && line[1] == '-';
+}
+
+// The converted lines, read one at a time: the right list's lines, header first.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    // True when no line is left.
+    virtual bool AtEnd() = 0;
+    // The next line; false when none is left.
+    virtual bool Next(std::string& line) = 0;
+};
+
+// Lines read from a text file.
+class FileLineSource : public LineSource {
+public:
+    explicit FileLineSource(TextFileReader& reader) : reader_(reader) {}
+    bool AtEnd() override { return reader_.AtEnd(); }
+    bool Next(std::string& line) override { return reader_.ReadLine(line); }
+
+private:
+    TextFileReader& reader_;
+};
+
+// The lines of a list held in memory, without copying the list.
+class ListLineSource : public LineSource {
+public:
+    explicit ListLineSource(const MemoryList& list) : list_(list) {}
+    bool AtEnd() override;
+    bool Next(std::string& line) override;
+
+private:
+    const MemoryList& list_;
+    size_t next_ = 0;
+};
+
+// The number (from 1) of the header line whose section an open operation leaves
+// in the lists: the last header line met outside a call-name section. 0 when
+// the file has no header line. Reads the file once; throws the file error.
+std::uint64_t FindShownHeaderLine(const std::filesystem::path& codeFile);
+
+// Writes the merged copy of the code file read by `source` to `out`, every line
+// ended by CR LF. Line `headerLine` (from FindShownHeaderLine; 0 for none) is
+// replaced by the first converted line (an empty line if there is none), and
+// the record lines after it are paired in order with the further converted
+// lines: a record line of fewer than 15 characters, or any record line when
+// `overwriteAlias` is set, becomes its first 14 characters, a blank and the
+// converted line; a longer one is kept when `overwriteAlias` is not set. Lines
+// that are no record lines are dropped while the pairing runs. The pairing ends
+// when the converted lines are used up, at the section's end line or at the end
+// of the file; converted lines left over then are not used. Every other line is
+// copied unchanged. `onMerge` is called when the header line is reached.
+void MergeCodeFile(TextFileReader& source, std::uint64_t headerLine, LineSource& converted, bool overwriteAlias,
+                   TextFileWriter& out, const std::function<void()>& onMerge = {});
+
+// True when both texts name the same file: the same text, or paths that lead
+// to the same file (another letter case on a file system that ignores it, a
+// link, "." or ".." parts).
+bool NamesSameFile(const std::string& a, const std::string& b);
+
+// The file name of a path text: the part after its last directory separator.
+std::string FileNameOf(const std::string& path);
+
+// A file that replaces `target` only once it is complete: the lines go to a
+// temporary file beside the target, which Commit() renames over the target. A
+// file that is not committed is removed, so a failure leaves an existing
+// target as it was and nothing half-written behind. A target that exists but
+// is no regular file (a device, a pipe) is written directly.
+class ReplacementFile {
+public:
+    // Throws the file error when the target cannot be written: an existing
+    // target that is write-protected or a folder ("Dateizugriff verweigert"),
+    // a missing or protected folder.
+    explicit ReplacementFile(const std::string& target);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    TextFileWriter& Writer() { return *writer_; }
+    // Writes everything out and puts the file in the target's place. Throws Error.
+    void Commit();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_; // empty when the target is written directly
+    std::unique_ptr<TextFileWriter> writer_;
+    bool committed_ = false;
+};
+
+} // namespace vorlux
