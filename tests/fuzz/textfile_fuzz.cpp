@@ -1,0 +1,96 @@
+// The text-line reader against a plain model of the line rules, on any bytes.
+//
+// Input: one mode byte, then the file's bytes. Mode bit 0 puts the bytes behind
+// a filler that ends 0 to 127 bytes before the reader's 64 KiB chunk boundary,
+// so line ends, LF after CR and Ctrl-Z meet the boundary. Bit 1 reads through a
+// file path (and writes the lines back with the writer) instead of a memory stream.
+#include "common/error.h"
+#include "common/textfile.h"
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorlux::fuzz::AsText;
+
+// The rules written out the simplest way: Ctrl-Z ends the file; CR ends a line
+// and swallows one LF after it; an LF alone is a character; the last line needs
+// no line end and a final line end opens no further line.
+std::vector<std::string> ModelLines(std::string_view bytes)
+{
+    const auto z = bytes.find('\x1a');
+    if (z != std::string_view::npos)
+        bytes = bytes.substr(0, z);
+    std::vector<std::string> lines;
+    std::string current;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            lines.push_back(current);
+            current.clear();
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else {
+            current += bytes[i];
+        }
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    return lines;
+}
+
+std::vector<std::string> ReadAll(vorlux::TextFileReader& reader)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        lines.push_back(line);
+        FUZZ_CHECK(line.find('\r') == std::string::npos);
+        FUZZ_CHECK(line.find('\x1a') == std::string::npos);
+    }
+    FUZZ_CHECK(line.empty());
+    FUZZ_CHECK(reader.AtEnd());
+    FUZZ_CHECK(!reader.ReadLine(line)); // stays at the end
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const unsigned mode = data[0];
+    std::string bytes;
+    if (mode & 1)
+        bytes.assign(64 * 1024 - (mode >> 1), 'a');
+    bytes.append(AsText(data + 1, size - 1));
+
+    const std::vector<std::string> expected = ModelLines(bytes);
+
+    if (mode & 2) {
+        const auto path = vorlux::fuzz::ScratchDir::Path() / "lines.txt";
+        vorlux::fuzz::WriteBytes(path, bytes);
+        {
+            vorlux::TextFileReader reader(path);
+            FUZZ_CHECK(ReadAll(reader) == expected);
+        }
+        // What the writer writes reads back as the same lines.
+        {
+            vorlux::TextFileWriter writer(path);
+            for (const auto& line : expected)
+                writer.WriteLine(line);
+            writer.Close();
+        }
+        vorlux::TextFileReader reader(path);
+        FUZZ_CHECK(ReadAll(reader) == expected);
+    } else {
+        std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
+        FUZZ_CHECK(stream != nullptr);
+        vorlux::TextFileReader reader(stream);
+        FUZZ_CHECK(ReadAll(reader) == expected);
+    }
+    return 0;
+}
