@@ -38,7 +38,13 @@ Error FileError(int errnum)
 
 Error NumberError(std::string_view cp1252Text)
 {
-    return Error("'" + Cp1252ToUtf8(cp1252Text) + "' ist kein gültiger Integerwert");
+    // The message is read back as a C string (what()), which would end at a NUL
+    // byte of the text; such a byte is shown as "?".
+    std::string text = Cp1252ToUtf8(cp1252Text);
+    for (char& c : text)
+        if (c == '\0')
+            c = '?';
+    return Error("'" + text + "' ist kein gültiger Integerwert");
 }
 
 Error CreateError(const std::string& path)

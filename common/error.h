@@ -19,7 +19,7 @@ std::string FileErrorMessage(int errnum);
 Error FileError(int errnum);
 
 // The number error: "'<text>' ist kein gültiger Integerwert". The text is code
-// page 1252 bytes as read; it is shown converted to UTF-8.
+// page 1252 bytes as read; it is shown converted to UTF-8, a NUL byte as "?".
 Error NumberError(std::string_view cp1252Text);
 
 // "Datei <path> kann nicht erstellt werden" for a list that cannot be saved.

@@ -7,6 +7,7 @@
 #include "common/intconv.h"
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -76,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     } catch (const vorlux::Error& e) {
         FUZZ_CHECK(!got);
         const std::string message = e.what();
-        FUZZ_CHECK(message == "'" + vorlux::Cp1252ToUtf8(text) + "' ist kein gültiger Integerwert");
+        // The whole text is named; a NUL byte (which would cut the message
+        // short where it is read as a C string) shows as "?".
+        std::string named = vorlux::Cp1252ToUtf8(text);
+        std::replace(named.begin(), named.end(), '\0', '?');
+        FUZZ_CHECK(message == "'" + named + "' ist kein gültiger Integerwert");
         const std::string box = vorlux::ErrorBoxText(message);
         FUZZ_CHECK(box == message + ".");
     }

@@ -6,6 +6,7 @@
 // file path (and writes the lines back with the writer) instead of a memory stream.
 #include "common/error.h"
 #include "common/textfile.h"
+#include "codefile_model.h"
 #include "fuzz_support.h"
 
 #include <cstdio>
@@ -15,31 +16,6 @@
 namespace {
 
 using vorlux::fuzz::AsText;
-
-// The rules written out the simplest way: Ctrl-Z ends the file; CR ends a line
-// and swallows one LF after it; an LF alone is a character; the last line needs
-// no line end and a final line end opens no further line.
-std::vector<std::string> ModelLines(std::string_view bytes)
-{
-    const auto z = bytes.find('\x1a');
-    if (z != std::string_view::npos)
-        bytes = bytes.substr(0, z);
-    std::vector<std::string> lines;
-    std::string current;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            lines.push_back(current);
-            current.clear();
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            current += bytes[i];
-        }
-    }
-    if (!current.empty())
-        lines.push_back(current);
-    return lines;
-}
 
 std::vector<std::string> ReadAll(vorlux::TextFileReader& reader)
 {
@@ -68,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         bytes.assign(64 * 1024 - (mode >> 1), 'a');
     bytes.append(AsText(data + 1, size - 1));
 
-    const std::vector<std::string> expected = ModelLines(bytes);
+    const std::vector<std::string> expected = vorlux::model::Lines(bytes);
 
     if (mode & 2) {
         const auto path = vorlux::fuzz::ScratchDir::Path() / "lines.txt";
