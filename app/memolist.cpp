@@ -1,0 +1,157 @@
+#include "app/memolist.h"
+
+#include "common/cp1252.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <array>
+
+namespace vorlux::gui {
+
+namespace {
+
+// Stands for a line feed inside a line; no code page character maps to it.
+constexpr char16_t kLineFeedSymbol = u'\u2424';
+
+const std::array<QChar, 256>& ByteChars()
+{
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(b))));
+        t['\n'] = QChar(kLineFeedSymbol);
+        return t;
+    }();
+    return table;
+}
+
+void AppendListText(QString& out, std::string_view bytes)
+{
+    const auto& chars = ByteChars();
+    const qsizetype start = out.size();
+    out.resize(start + static_cast<qsizetype>(bytes.size()));
+    QChar* dst = out.data() + start;
+    for (const char c : bytes)
+        *dst++ = chars[static_cast<unsigned char>(c)];
+}
+
+void AppendCp1252(std::string& out, const QChar* text, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 && u != '\n') {
+            out.push_back(static_cast<char>(u));
+            continue;
+        }
+        if (u == kLineFeedSymbol) {
+            out.push_back('\n');
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i; // one character outside the code page
+        const int byte = QChar::isSurrogate(u) ? -1 : UnicodeToCp1252(u);
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    }
+}
+
+} // namespace
+
+QString ListTextFromCp1252(std::string_view bytes)
+{
+    QString text;
+    AppendListText(text, bytes);
+    return text;
+}
+
+std::string Cp1252FromListText(const QString& text)
+{
+    std::string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    AppendCp1252(out, text.constData(), text.size());
+    return out;
+}
+
+void MemoList::Clear()
+{
+    pending_.clear();
+    hasPending_ = false;
+    hasLines_ = false;
+    edit_.clear();
+}
+
+void MemoList::AppendLine(std::string_view line)
+{
+    if (hasPending_)
+        pending_.append(QChar(u'\n'));
+    AppendListText(pending_, line);
+    hasPending_ = true;
+}
+
+void MemoList::Show()
+{
+    edit_.show();
+}
+
+void MemoList::Hide()
+{
+    edit_.hide();
+}
+
+bool MemoList::IsShown() const
+{
+    // The list's own visibility, whether or not its window is on the screen.
+    return !edit_.isHidden();
+}
+
+void MemoList::ForEachLine(const std::function<void(std::string_view)>& fn) const
+{
+    const QTextDocument* doc = edit_.document();
+    if (!doc->isEmpty()) {
+        // The blocks' own texts: QTextDocument::toPlainText() would turn a
+        // no-break space into a plain blank.
+        std::string line;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            line.clear();
+            AppendCp1252(line, text.constData(), text.size());
+            fn(line);
+        }
+    }
+    if (hasPending_) {
+        // Lines not yet flushed, as they will be shown.
+        qsizetype start = 0;
+        std::string line;
+        for (;;) {
+            qsizetype end = pending_.indexOf(QChar(u'\n'), start);
+            if (end < 0)
+                end = pending_.size();
+            line.clear();
+            AppendCp1252(line, pending_.constData() + start, end - start);
+            fn(line);
+            if (end == pending_.size())
+                break;
+            start = end + 1;
+        }
+    }
+}
+
+void MemoList::Flush()
+{
+    if (!hasPending_)
+        return;
+    QString text;
+    text.swap(pending_);
+    hasPending_ = false;
+    if (!edit_.document()->isEmpty())
+        edit_.appendPlainText(text);
+    else if (hasLines_)
+        edit_.setPlainText(QChar(u'\n') + text); // keep the one empty line before
+    else
+        edit_.setPlainText(text);
+    hasLines_ = true;
+}
+
+} // namespace vorlux::gui

@@ -1,0 +1,50 @@
+// A list display element bound to a QPlainTextEdit.
+//
+// List lines are code page 1252 bytes. Every byte is shown as its code page
+// character (the five undefined bytes as the control characters of the same
+// number), so a line that the user leaves alone goes back to the file as it
+// came. A line feed inside a line (an ordinary character of a code file line)
+// is shown as the symbol U+2424 so that it does not split the line.
+//
+// Appended lines are collected and set in one go on Flush(): filling a list of
+// 100,000 lines line by line would lay the text out again after every line.
+#pragma once
+
+#include "codefile/display.h"
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QPlainTextEdit;
+
+namespace vorlux::gui {
+
+// Code page 1252 bytes as the list shows them, and back; a character outside
+// the code page becomes "?".
+QString ListTextFromCp1252(std::string_view bytes);
+std::string Cp1252FromListText(const QString& text);
+
+class MemoList : public ListElement {
+public:
+    explicit MemoList(QPlainTextEdit& edit) : edit_(edit) {}
+
+    void Clear() override;
+    void AppendLine(std::string_view line) override;
+    void Show() override;
+    void Hide() override;
+    bool IsShown() const override;
+    // Each text block of the edit is one line; an empty edit has no line.
+    void ForEachLine(const std::function<void(std::string_view)>& fn) const override;
+    void Flush() override;
+
+private:
+    QPlainTextEdit& edit_;
+    QString pending_;
+    bool hasPending_ = false;
+    // The edit holds flushed lines (an edit holding one empty line looks empty).
+    bool hasLines_ = false;
+};
+
+} // namespace vorlux::gui
