@@ -1,0 +1,218 @@
+// fmsconv convert run as a process: what it prints, its exit status, and that
+// -o writes exactly what the window's save writes.
+#include "codefile_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace vorlux::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class FmsconvConvertTest : public CodeFileTest {
+protected:
+    // Runs `fmsconv convert --data <dataDir> <args>` in the temporary folder,
+    // after the shell commands `prefix`; stdout goes to `stdoutFile` when given.
+    Result Convert(const std::string& args, const std::string& prefix = "", const std::string& stdoutFile = "")
+    {
+        const auto out = stdoutFile.empty() ? (outputs.path() / "stdout").string() : stdoutFile;
+        const auto err = (outputs.path() / "stderr").string();
+        const std::string command = "cd '" + root.path().string() + "' && " + prefix + " '" FMSCONV_PATH
+                                    "' convert --data '" + dataDir + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        Result r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = stdoutFile.empty() ? ReadFile(out) : "";
+        r.err = ReadFile(err);
+        return r;
+    }
+
+    static Lines FilesIn(const fs::path& folder)
+    {
+        Lines names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    const Lines referenceFiles = FilesIn(root / "data");
+    TempDir outputs;
+};
+
+const std::string kTwoSections = CrLf({
+    "[Allgemein]",
+    "[Rufnamen]",
+    "6-9 05-09-84",
+    "[Selektiv]",
+    "[Rufnamen]",
+    "6-9 05-09-83 1RTW Alt",
+    "",
+    "9-9 03-09-83",
+    "[Selektiv]",
+    "1-9 05-08-15",
+});
+
+TEST_F(FmsconvConvertTest, PrintsTheListsSideBySide)
+{
+    File("a.bos", kTwoSections);
+    const Result r = Convert("a.bos");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "[Rufnamen]\t[Rufnamen]\n"
+                     "6-9 05-09-83\tORG6 ORT5 02/85/09\n"
+                     "9-9 03-09-83\tORG9 K\xC3\xB6ln 02/85/09\n");
+    EXPECT_EQ(r.err, "3 Datensätze konvertiert.\n");
+    EXPECT_EQ(FilesIn(root / "data"), referenceFiles);
+}
+
+struct OptionCase {
+    const char* name;
+    std::string args;
+    ConversionOptions options;
+    friend void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+ConversionOptions With(std::function<void(ConversionOptions&)> change)
+{
+    ConversionOptions o;
+    change(o);
+    return o;
+}
+
+class FmsconvOutput : public FmsconvConvertTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(FmsconvOutput, EqualsTheSavedFileByteForByte)
+{
+    const auto source = File("a.bos", kTwoSections + "\x1a" "danach\r\n");
+    options = GetParam().options;
+    OpenOk(source);
+    session.SaveConverted(PathOf("fenster.bos"), options);
+    const std::string saved = ReadFile(root / "fenster.bos");
+    fs::remove(DataFile("fmsconv.tmp"));
+    fs::remove(DataFile("fmsconv2.tmp"));
+    fs::create_directory(root / "aus");
+    WriteFile(root / "aus" / "b.bos", "altes Ziel");
+
+    const Result r = Convert(GetParam().args + " a.bos -o aus/b.bos");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Datei \"b.bos\" gespeichert.\n");
+    EXPECT_EQ(ReadFile(root / "aus" / "b.bos"), saved);
+    EXPECT_EQ(FilesIn(root / "aus"), Lines{"b.bos"});
+    EXPECT_EQ(FilesIn(root / "data"), referenceFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, FmsconvOutput,
+    ::testing::Values(OptionCase{"Defaults", "", ConversionOptions{}},
+                      OptionCase{"KeepNames", "--keep-names", With([](auto& o) { o.OverwriteAlias1 = false; })},
+                      OptionCase{"ShortNamesNoPlace", "--org kurz --no-place --no-two-digit", With([](auto& o) {
+                                     o.HiOrgFileName = "hiorgk.fms";
+                                     o.ShowOrt = false;
+                                     o.Zweistellig1 = false;
+                                 })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FmsconvConvertTest, WrongFormat)
+{
+    File("lf.bos", "[Rufnamen]\n6-9 05-09-83\n");
+    for (const std::string output : {"", " -o aus.bos"}) {
+        const Result r = Convert("lf.bos" + output);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Falsches Dateiformat oder Datei manipuliert\n");
+        EXPECT_FALSE(fs::exists(root / "aus.bos"));
+    }
+}
+
+TEST_F(FmsconvConvertTest, ConversionErrorNamesFileAndLine)
+{
+    File("f.bos", CrLf({"x", "[Rufnamen]", "6-9 05-09-83", "", "6-9 05-Z9-83", "6-9 05-09-84"}));
+    Result r = Convert("f.bos");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "[Rufnamen]\t[Rufnamen]\n6-9 05-09-83\tORG6 ORT5 02/85/09\n");
+    EXPECT_EQ(r.err, "fmsconv: f.bos:5: 'Z9' ist kein gültiger Integerwert.\n");
+
+    WriteFile(root / "aus.bos", "altes Ziel");
+    r = Convert("f.bos -o aus.bos");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "fmsconv: f.bos:5: 'Z9' ist kein gültiger Integerwert.\n");
+    EXPECT_EQ(ReadFile(root / "aus.bos"), "altes Ziel");
+    EXPECT_EQ(FilesIn(root.path()), (Lines{"aus.bos", "data", "f.bos"}));
+}
+
+TEST_F(FmsconvConvertTest, RefusesToWriteOverTheCodeFile)
+{
+    fs::create_directory(root / "dir");
+    File("dir/a.bos", kTwoSections);
+    fs::create_symlink("dir/a.bos", root / "link.bos");
+    for (const std::string out : {"dir/a.bos", "./dir/a.bos", "dir/../dir/a.bos", "link.bos"}) {
+        SCOPED_TRACE(out);
+        const Result r = Convert("dir/a.bos -o " + out);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Datei kann nicht unter gleichem Namen gespeichert werden!\n");
+        EXPECT_EQ(ReadFile(root / "dir/a.bos"), kTwoSections);
+    }
+}
+
+TEST_F(FmsconvConvertTest, FileErrors)
+{
+    File("a.bos", kTwoSections);
+    Result r = Convert("fehlt.bos");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "fmsconv: Datei nicht gefunden.\n");
+
+    r = Convert("a.bos -o fehlt/b.bos");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname.\n");
+
+    if (fs::exists("/dev/full")) {
+        r = Convert("a.bos", "", "/dev/full");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "fmsconv: Zu wenig Speicherplatz.\n");
+    }
+
+    fs::remove(root / "data" / "orte.fms");
+    r = Convert("a.bos");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
+}
+
+// A file system that takes no more bytes part-way through OUT (a file size
+// limit): OUT stays as it was and no partial file remains.
+TEST_F(FmsconvConvertTest, OutputAppearsWholeOrNotAtAll)
+{
+    std::string bytes = "[Rufnamen]\r\n";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "6-9 05-09-83 " + std::to_string(i) + "\r\n";
+    File("gross.bos", bytes);
+    WriteFile(root / "aus.bos", "altes Ziel");
+
+    const Result r = Convert("gross.bos -o aus.bos", "trap '' XFSZ; ulimit -f 32;");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("fmsconv: ", 0), 0u) << r.err;
+    EXPECT_EQ(ReadFile(root / "aus.bos"), "altes Ziel");
+    EXPECT_EQ(FilesIn(root.path()), (Lines{"aus.bos", "data", "gross.bos"}));
+
+    // Without the limit the same command works.
+    const Result ok = Convert("gross.bos -o aus.bos");
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_GT(ReadFile(root / "aus.bos").size(), 32u * 1024);
+}
+
+} // namespace
+} // namespace vorlux::test

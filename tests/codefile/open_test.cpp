@@ -1,0 +1,199 @@
+// The open operation: which lines reach the lists, the status texts, the wrong
+// format, errors part-way, and which file the lists (and so the save) belong to.
+#include "codefile_fixture.h"
+
+#include "common/error.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlux::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kOpenStatus = {"Öffne Datei...", "Prüfe Datei...", "Konvertierung läuft..."};
+
+class OpenTest : public CodeFileTest {};
+
+TEST_F(OpenTest, ListsHoldHeaderAndTheSectionsRecordLines)
+{
+    const auto path = File("a.bos", CrLf({
+                                        "[Allgemein]",
+                                        "Name=Test",
+                                        "[Selektiv]",          // end line before the header: passed over
+                                        "[Rufnamen]",
+                                        "6-9 05-09-83",        // 12 characters
+                                        "",                    // passed over
+                                        "; Bemerkung",         // passed over
+                                        "6-9 05-09-8",         // 11 characters: passed over
+                                        "xx Bemerkung im Abschnitt", // second character not "-"
+                                        "1-9 05-08-15 1",      // 14 characters
+                                        "9-9 03-09-83 1RTW 1", // only 1-12 are the code
+                                        "[Selektiv]",
+                                        "6-9 05-09-84",        // after the section: not converted
+                                    }));
+    OpenOk(path);
+
+    EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "6-9 05-09-83", "1-9 05-08-15", "9-9 03-09-83"}));
+    EXPECT_EQ(display.RightList().Lines(),
+              (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09", "POL5 8/15", "ORG9 K\xF6ln 02/85/09"}));
+    Lines status = kOpenStatus;
+    status.push_back("3 Datensätze konvertiert.");
+    EXPECT_EQ(display.StatusHistory(), status);
+    EXPECT_TRUE(display.Messages().empty());
+    EXPECT_TRUE(display.LeftList().IsShown());
+    EXPECT_TRUE(display.RightList().IsShown());
+    EXPECT_FALSE(display.ThirdList().IsShown());
+    EXPECT_FALSE(display.TitlePictureShown());
+    EXPECT_TRUE(display.SaveEnabled());
+    EXPECT_EQ(session.SourceFileName(), path);
+    EXPECT_EQ(session.LastOpen().records, 3u);
+    ExpectFlushed();
+}
+
+TEST_F(OpenTest, CountHasOneFormAndHeaderAsLastLineGivesZero)
+{
+    OpenOk(File("leer.bos", "[Rufnamen]"));
+    EXPECT_EQ(display.LeftList().Lines(), Lines{"[Rufnamen]"});
+    EXPECT_EQ(display.RightList().Lines(), Lines{"[Rufnamen]"});
+    EXPECT_EQ(display.Status(), "0 Datensätze konvertiert.");
+
+    OpenOk(File("eins.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
+    EXPECT_EQ(display.Status(), "1 Datensätze konvertiert.");
+}
+
+struct LineEndCase {
+    const char* name;
+    std::string bytes;
+    friend void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpenLineEnds : public CodeFileTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(OpenLineEnds, GiveTheSameLists)
+{
+    OpenOk(File("f.bos", GetParam().bytes));
+    EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "6-9 05-09-83", "1-9 05-08-15"}));
+    EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09", "POL5 8/15"}));
+    EXPECT_EQ(display.Status(), "2 Datensätze konvertiert.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, OpenLineEnds,
+    ::testing::Values(LineEndCase{"CrLf", "x\r\n[Rufnamen]\r\n6-9 05-09-83\r\n1-9 05-08-15\r\n"},
+                      LineEndCase{"CrOnly", "x\r[Rufnamen]\r6-9 05-09-83\r1-9 05-08-15\r"},
+                      LineEndCase{"MixedNoFinalEnd", "x\r[Rufnamen]\r\n6-9 05-09-83\r1-9 05-08-15"},
+                      LineEndCase{"CtrlZEndsTheFile",
+                                  "[Rufnamen]\r\n6-9 05-09-83\r\n1-9 05-08-15\r\n\x1a" "6-9 05-09-84\r\n"},
+                      LineEndCase{"LoneLfStaysInTheRecordLine", "[Rufnamen]\r\n6-9 05-09-83\n\r\n1-9 05-08-15\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenTest, LaterSectionReplacesTheListsButTheCountCoversAll)
+{
+    OpenOk(File("zwei.bos", CrLf({
+                                "[Rufnamen]",
+                                "6-9 05-09-83",
+                                "[Rufnamen]", // inside the section: an ordinary short line
+                                "6-9 05-09-84",
+                                "[Selektiv]",
+                                "6-9 05-09-85", // outside any section
+                                "[Rufnamen]",
+                                "1-9 05-08-15",
+                            })));
+    EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "1-9 05-08-15"}));
+    EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "POL5 8/15"}));
+    Lines status = kOpenStatus;
+    status.push_back("Konvertierung läuft...");
+    status.push_back("3 Datensätze konvertiert.");
+    EXPECT_EQ(display.StatusHistory(), status);
+}
+
+struct WrongFormatCase {
+    const char* name;
+    std::string bytes;
+    friend void PrintTo(const WrongFormatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpenWrongFormat : public CodeFileTest, public ::testing::WithParamInterface<WrongFormatCase> {};
+
+// A file without header line leaves the lists, and the file they belong to, as
+// they were; only the third list is emptied and hidden.
+TEST_P(OpenWrongFormat, KeepsListsAndSourceFile)
+{
+    const auto good = File("gut.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"}));
+    OpenOk(good);
+    display.ThirdList().SetLines({"gespeichert"});
+    display.ThirdList().Show();
+    const Lines left = display.LeftList().Lines();
+    const Lines right = display.RightList().Lines();
+    display.ClearHistory();
+
+    const auto bad = File("falsch.bos", GetParam().bytes);
+    ASSERT_NO_THROW(session.Open(bad, options));
+
+    EXPECT_FALSE(session.LastOpen().foundHeader);
+    EXPECT_EQ(display.StatusHistory(),
+              (Lines{"Öffne Datei...", "Prüfe Datei...", "Falsches Dateiformat, bitte neue Datei wählen."}));
+    EXPECT_EQ(display.Messages(), Lines{"Falsches Dateiformat oder Datei manipuliert"});
+    EXPECT_EQ(display.LeftList().Lines(), left);
+    EXPECT_EQ(display.RightList().Lines(), right);
+    EXPECT_EQ(display.ThirdList().LineCount(), 0u);
+    EXPECT_FALSE(display.ThirdList().IsShown());
+    EXPECT_EQ(session.SourceFileName(), good);
+    ExpectFlushed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OpenWrongFormat,
+    ::testing::Values(WrongFormatCase{"Empty", ""},
+                      WrongFormatCase{"LfOnlyIsOneLine", "[Rufnamen]\n6-9 05-09-83\n"},
+                      WrongFormatCase{"TrailingBlank", "[Rufnamen] \r\n6-9 05-09-83\r\n"},
+                      WrongFormatCase{"LeadingBlank", " [Rufnamen]\r\n6-9 05-09-83\r\n"},
+                      WrongFormatCase{"LetterCase", "[RUFNAMEN]\r\n6-9 05-09-83\r\n"},
+                      WrongFormatCase{"HeaderBehindCtrlZ", "[Allgemein]\r\n\x1a[Rufnamen]\r\n6-9 05-09-83\r\n"},
+                      WrongFormatCase{"Binary", std::string("\0\x01\xff[Rufnamen\r\0", 13)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OpenTest, ConversionErrorEndsAtItsRecordLine)
+{
+    const auto path = File("fehler.bos", CrLf({"[Rufnamen]", "6-9 05-09-83", "6-9 05-Z9-83 1", "6-9 05-09-84"}));
+    EXPECT_EQ(ErrorOf([&] { session.Open(path, options); }), "'Z9' ist kein gültiger Integerwert");
+
+    EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "6-9 05-09-83", "6-9 05-Z9-83"}));
+    EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09"}));
+    EXPECT_EQ(display.StatusHistory(), kOpenStatus);
+    EXPECT_TRUE(display.SaveEnabled());
+    EXPECT_EQ(session.SourceFileName(), path);
+    EXPECT_EQ(session.LastOpen().failedLine, 3u);
+    ExpectFlushed();
+}
+
+TEST_F(OpenTest, MissingPolFmsFailsOnlyAtAPoliceCode)
+{
+    std::filesystem::remove(DataFile("pol.fms"));
+    const auto path = File("pol.bos", CrLf({"x", "[Rufnamen]", "6-9 05-09-83", "1-9 05-08-15"}));
+    EXPECT_EQ(ErrorOf([&] { session.Open(path, options); }), "Datei nicht gefunden");
+    EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09"}));
+    EXPECT_EQ(session.LastOpen().failedLine, 4u);
+}
+
+TEST_F(OpenTest, VanishedFileKeepsTheListsAndTheirSourceFile)
+{
+    const auto good = File("gut.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"}));
+    OpenOk(good);
+    display.ThirdList().SetLines({"gespeichert"});
+    display.ThirdList().Show();
+    display.ClearHistory();
+
+    EXPECT_EQ(ErrorOf([&] { session.Open(PathOf("weg.bos"), options); }), "Datei nicht gefunden");
+    EXPECT_EQ(display.StatusHistory(), Lines{"Öffne Datei..."});
+    EXPECT_EQ(display.ThirdList().LineCount(), 0u);
+    EXPECT_FALSE(display.ThirdList().IsShown());
+    EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09"}));
+    EXPECT_EQ(session.SourceFileName(), good);
+    EXPECT_EQ(session.LastOpen().failedLine, 0u);
+    ExpectFlushed();
+}
+
+} // namespace
+} // namespace vorlux::test

@@ -1,0 +1,336 @@
+// The save: the merge of the right list into a fresh reading of the code file,
+// the temporary files, the copy to the target, the third list and the
+// same-name refusal.
+#include "codefile_fixture.h"
+
+#include "common/error.h"
+
+#include <gtest/gtest.h>
+
+namespace vorlux::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kN1 = "ORG6 ORT5 02/85/09"; // 6-9 05-09-83
+const std::string kN2 = "POL5 8/15";          // 1-9 05-08-15
+const std::string kN3 = "ORG9 K\xF6ln 02/85/09"; // 9-9 03-09-83
+
+std::string Join(const Lines& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+class SaveTest : public CodeFileTest {
+protected:
+    // Saves to <root>/<name> and returns the target's bytes.
+    std::string Save(const std::string& name)
+    {
+        session.SaveConverted(PathOf(name), options);
+        return ReadFile(root / name);
+    }
+};
+
+TEST_F(SaveTest, WorkedExample)
+{
+    const auto path = File("quelle.bos", CrLf({
+                                             "[Allgemein]",
+                                             "[Rufnamen]",
+                                             "6-9 05-09-83",
+                                             "",
+                                             "1-9 05-08-15 1",
+                                             "9-9 03-09-83 1RTW Alt",
+                                             "[Selektiv]",
+                                             "6-9 05-09-84 hinten",
+                                         }));
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "OverwriteAlias1 on" : "OverwriteAlias1 off");
+        OpenOk(path);
+        display.ClearHistory();
+        options.OverwriteAlias1 = overwrite;
+        const Lines expected = {
+            "[Allgemein]",
+            "[Rufnamen]",
+            "6-9 05-09-83 " + kN1,
+            "1-9 05-08-15 1 " + kN2,
+            overwrite ? "9-9 03-09-83 1 " + kN3 : "9-9 03-09-83 1RTW Alt",
+            "[Selektiv]",
+            "6-9 05-09-84 hinten",
+        };
+
+        EXPECT_EQ(Save("ziel.bos"), Join(expected));
+        EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), CrLf({"[Rufnamen]", kN1, kN2, kN3}));
+        EXPECT_EQ(ReadFile(DataFile("fmsconv2.tmp")), Join(expected));
+        EXPECT_EQ(display.ThirdList().Lines(), expected);
+        EXPECT_TRUE(display.ThirdList().IsShown());
+        EXPECT_TRUE(display.RightList().IsShown());
+        EXPECT_EQ(display.StatusHistory(), (Lines{
+                                               "Speichere Datei: " + PathOf("ziel.bos"),
+                                               "Erzeuge Temporärdatei...",
+                                               "Rufnamen werden in Temporärdatei geschrieben...",
+                                               "Speichere konvertierte Daten in: ziel.bos",
+                                               "Datei \"ziel.bos\" gespeichert.",
+                                           }));
+        EXPECT_TRUE(display.Messages().empty());
+        ExpectFlushed();
+    }
+    // Nothing but the two temporary files and the target was written.
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(root.path()))
+        ++files;
+    EXPECT_EQ(files, 3u); // data/, quelle.bos, ziel.bos
+}
+
+// The right list as the user left it, and the file it is merged into.
+struct EditCase {
+    const char* name;
+    Lines right; // kUnedited: the list as the open filled it
+    bool overwrite;
+    Lines expected;
+    friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const Lines kBase = {
+    "vor",
+    "[Rufnamen]",
+    "6-9 05-09-83",
+    "",
+    "1-9 05-08-15 1",
+    "9-9 03-09-83 1RTW Alt",
+    "[Selektiv]",
+    "6-9 05-09-85 hinten",
+};
+
+std::vector<EditCase> EditCases()
+{
+    const Lines unedited = {"[Rufnamen]", kN1, kN2, kN3};
+    return {
+        {"Unedited", unedited, true,
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3, "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        {"KeepExistingName", unedited, false,
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1RTW Alt", "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        {"EditedNames", {"[Rufnamen]", "Eins", "Zwei", "Drei"}, true,
+         {"vor", "[Rufnamen]", "6-9 05-09-83 Eins", "1-9 05-08-15 1 Zwei", "9-9 03-09-83 1 Drei", "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        {"EmptiedName", {"[Rufnamen]", kN1, "", kN3}, true,
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 ", "9-9 03-09-83 1 " + kN3, "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        {"HeaderEdited", {"[Rufnamen] neu", kN1, kN2, kN3}, true,
+         {"vor", "[Rufnamen] neu", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
+          "[Selektiv]", "6-9 05-09-85 hinten"}},
+        {"HeaderDeleted", {kN1, kN2, kN3}, true,
+         {"vor", kN1, "6-9 05-09-83 " + kN2, "1-9 05-08-15 1 " + kN3, "9-9 03-09-83 1RTW Alt", "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        // Once the names are used up the rest is copied, short lines included.
+        {"OneNameLeft", {"[Rufnamen]", kN1}, true,
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1", "9-9 03-09-83 1RTW Alt", "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        {"EmptyList", {}, true,
+         {"vor", "", "6-9 05-09-83", "", "1-9 05-08-15 1", "9-9 03-09-83 1RTW Alt", "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+        // Lines added to the list stay inside the section: the end line and
+        // everything after it are copied unchanged.
+        {"SurplusNamesDropped", {"[Rufnamen]", kN1, kN2, kN3, "dazu", ""}, true,
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3, "[Selektiv]",
+          "6-9 05-09-85 hinten"}},
+    };
+}
+
+class SaveEdits : public SaveTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(SaveEdits, MergeTheRightListAsItStands)
+{
+    const auto& c = GetParam();
+    OpenOk(File("quelle.bos", Join(kBase)));
+    display.RightList().SetLines(c.right);
+    options.OverwriteAlias1 = c.overwrite;
+    EXPECT_EQ(Save("ziel.bos"), Join(c.expected));
+    EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), Join(c.right));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveEdits, ::testing::ValuesIn(EditCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LengthCase {
+    const char* name;
+    std::string line;
+    std::string withOverwrite;
+    std::string withoutOverwrite;
+    friend void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveLineLengths : public SaveTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(SaveLineLengths, RecordLineKeepsUpToFourteenCharacters)
+{
+    const auto& c = GetParam();
+    const auto path = File("quelle.bos", CrLf({"[Rufnamen]", c.line, "[Selektiv]"}));
+    for (const bool overwrite : {true, false}) {
+        OpenOk(path);
+        options.OverwriteAlias1 = overwrite;
+        EXPECT_EQ(Save("ziel.bos"), CrLf({"[Rufnamen]", overwrite ? c.withOverwrite : c.withoutOverwrite, "[Selektiv]"}))
+            << "OverwriteAlias1 " << overwrite;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, SaveLineLengths,
+    ::testing::Values(LengthCase{"Eleven", "6-9 05-09-8", "6-9 05-09-8", "6-9 05-09-8"},
+                      LengthCase{"Twelve", "6-9 05-09-83", "6-9 05-09-83 " + kN1, "6-9 05-09-83 " + kN1},
+                      LengthCase{"Thirteen", "6-9 05-09-83x", "6-9 05-09-83x " + kN1, "6-9 05-09-83x " + kN1},
+                      LengthCase{"Fourteen", "6-9 05-09-83xy", "6-9 05-09-83xy " + kN1, "6-9 05-09-83xy " + kN1},
+                      LengthCase{"Fifteen", "6-9 05-09-83xyz", "6-9 05-09-83xy " + kN1, "6-9 05-09-83xyz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, EveryLineEndsWithCrLfAndCtrlZEndsTheCopy)
+{
+    OpenOk(File("quelle.bos", "vor\r[Rufnamen]\r6-9 05-09-83\r[Selektiv]\rmit\nLF\rletzte\x1a" "weg\r\n"));
+    EXPECT_EQ(Save("ziel.bos"), CrLf({"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "[Selektiv]", "mit\nLF", "letzte"}));
+}
+
+TEST_F(SaveTest, SurplusNamesEndAtTheEndOfTheFile)
+{
+    OpenOk(File("quelle.bos", "[Rufnamen]\r\n6-9 05-09-83"));
+    display.RightList().SetLines({"[Rufnamen]", kN1, "dazu"});
+    EXPECT_EQ(Save("ziel.bos"), CrLf({"[Rufnamen]", "6-9 05-09-83 " + kN1}));
+}
+
+// The lists show the last section, so its record lines get the names; the
+// other sections, header lines included, stay as they were.
+TEST_F(SaveTest, MergesIntoTheSectionTheListsShow)
+{
+    const Lines source = {
+        "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]", "zwischen",
+        "[Rufnamen]", "1-9 05-08-15", "", "6-9 05-09-84 1RTW", "[Selektiv]", "6-9 05-09-85 hinten",
+    };
+    OpenOk(File("quelle.bos", Join(source)));
+    ASSERT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "1-9 05-08-15", "6-9 05-09-84"}));
+    display.RightList().SetLines({"[Rufnamen] B", "X1", "X2"});
+    EXPECT_EQ(Save("ziel.bos"), Join({
+                                    "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]",
+                                    "zwischen", "[Rufnamen] B", "1-9 05-08-15 X1", "6-9 05-09-84 1 X2", "[Selektiv]",
+                                    "6-9 05-09-85 hinten",
+                                }));
+}
+
+TEST_F(SaveTest, ReadsTheCodeFileAfresh)
+{
+    const auto path = File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"}));
+    OpenOk(path);
+    // Changed since the open: the present record lines get the names in order.
+    WriteFile(path, CrLf({"neu", "[Rufnamen]", "1-9 05-08-15 alt", "6-9 05-09-83 x"}));
+    EXPECT_EQ(Save("ziel.bos"), CrLf({"neu", "[Rufnamen]", "1-9 05-08-15 a " + kN1, "6-9 05-09-83 x"}));
+    // No header line any more: a copy with CR LF line ends.
+    WriteFile(path, "a\nb\rc");
+    EXPECT_EQ(Save("ziel.bos"), "a\nb\r\nc\r\n");
+}
+
+TEST_F(SaveTest, ThirdListCollectsEverySaveAndOptionsAreReadAtEachSave)
+{
+    OpenOk(File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83 1RTW Alt"})));
+    options.OverwriteAlias1 = true;
+    const auto first = Save("eins.bos");
+    options.OverwriteAlias1 = false;
+    const auto second = Save("zwei.bos");
+    EXPECT_EQ(first, CrLf({"[Rufnamen]", "6-9 05-09-83 1 " + kN1}));
+    EXPECT_EQ(second, CrLf({"[Rufnamen]", "6-9 05-09-83 1RTW Alt"}));
+    EXPECT_EQ(display.ThirdList().Lines(),
+              (Lines{"[Rufnamen]", "6-9 05-09-83 1 " + kN1, "[Rufnamen]", "6-9 05-09-83 1RTW Alt"}));
+    // An existing target is replaced.
+    EXPECT_EQ(Save("eins.bos"), second);
+}
+
+TEST_F(SaveTest, NothingHappensBeforeAFileWasOpened)
+{
+    EXPECT_NO_THROW(session.SaveConverted(PathOf("ziel.bos"), options));
+    EXPECT_TRUE(display.StatusHistory().empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("ziel.bos")));
+    EXPECT_FALSE(std::filesystem::exists(DataFile("fmsconv.tmp")));
+}
+
+// An open that does not refill the lists leaves the save on the file the lists
+// show, so the saved copy always carries the names of its own codes.
+TEST_F(SaveTest, SavesTheFileTheListsShow)
+{
+    const auto good = File("gut.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"}));
+    OpenOk(good);
+    const auto other = File("anders.bos", CrLf({"kein Abschnitt", "1-9 05-08-15"}));
+    ASSERT_NO_THROW(session.Open(other, options));
+    EXPECT_ANY_THROW(session.Open(PathOf("weg.bos"), options));
+    EXPECT_EQ(Save("ziel.bos"), CrLf({"[Rufnamen]", "6-9 05-09-83 " + kN1}));
+}
+
+struct SameNameCase {
+    const char* name;
+    // The target's path text for the code file <root>/dir/quelle.bos.
+    std::function<std::string(const TempDir&)> target;
+    friend void PrintTo(const SameNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveSameName : public SaveTest, public ::testing::WithParamInterface<SameNameCase> {};
+
+TEST_P(SaveSameName, IsRefusedAfterTheTemporaryFiles)
+{
+    std::filesystem::create_directories(root / "dir" / "sub");
+    const std::string bytes = CrLf({"[Rufnamen]", "6-9 05-09-83"});
+    const auto path = File("dir/quelle.bos", bytes);
+    OpenOk(path);
+    display.ThirdList().SetLines({"frueher"});
+    display.ClearHistory();
+    const std::string target = GetParam().target(root);
+    ASSERT_NE(target, "");
+
+    ASSERT_NO_THROW(session.SaveConverted(target, options));
+    EXPECT_EQ(display.Messages(), Lines{"Datei kann nicht unter gleichem Namen gespeichert werden!"});
+    EXPECT_EQ(display.StatusHistory(), (Lines{
+                                           "Speichere Datei: " + target,
+                                           "Erzeuge Temporärdatei...",
+                                           "Rufnamen werden in Temporärdatei geschrieben...",
+                                           "Bitte Datei unter anderem Namen speichern!",
+                                       }));
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(ReadFile(DataFile("fmsconv2.tmp")), CrLf({"[Rufnamen]", "6-9 05-09-83 " + kN1}));
+    EXPECT_EQ(display.ThirdList().Lines(), Lines{"frueher"});
+    ExpectFlushed();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, SaveSameName,
+    ::testing::Values(
+        SameNameCase{"SameText", [](const TempDir& r) { return (r / "dir/quelle.bos").string(); }},
+        SameNameCase{"DotPart", [](const TempDir& r) { return r.dir() + "dir/./quelle.bos"; }},
+        SameNameCase{"DotDotPart", [](const TempDir& r) { return r.dir() + "dir/sub/../quelle.bos"; }},
+        SameNameCase{"DoubleSeparator", [](const TempDir& r) { return r.dir() + "dir//quelle.bos"; }},
+        SameNameCase{"SymbolicLink",
+                     [](const TempDir& r) {
+                         std::filesystem::create_symlink(r / "dir/quelle.bos", r / "link.bos");
+                         return (r / "link.bos").string();
+                     }},
+        SameNameCase{"LinkedFolder",
+                     [](const TempDir& r) {
+                         std::filesystem::create_directory_symlink(r / "dir", r / "ordner");
+                         return (r / "ordner/quelle.bos").string();
+                     }},
+        SameNameCase{"HardLink",
+                     [](const TempDir& r) {
+                         std::filesystem::create_hard_link(r / "dir/quelle.bos", r / "hart.bos");
+                         return (r / "hart.bos").string();
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, RelativeTargetIsNotMistakenForTheCodeFile)
+{
+    // A relative name in another folder is another file: saved normally.
+    OpenOk(File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
+    std::filesystem::create_directory(root / "neu");
+    EXPECT_EQ(Save("neu/quelle.bos"), CrLf({"[Rufnamen]", "6-9 05-09-83 " + kN1}));
+    EXPECT_EQ(display.Status(), "Datei \"quelle.bos\" gespeichert.");
+}
+
+} // namespace
+} // namespace vorlux::test
