@@ -23,19 +23,15 @@ inline std::vector<std::string> Lines(std::string_view bytes)
     if (z != std::string_view::npos)
         bytes = bytes.substr(0, z);
     std::vector<std::string> lines;
-    std::string current;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            lines.push_back(current);
-            current.clear();
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            current += bytes[i];
-        }
+    while (!bytes.empty()) {
+        const auto cr = bytes.find('\r');
+        lines.emplace_back(bytes.substr(0, cr));
+        if (cr == std::string_view::npos)
+            break;
+        bytes.remove_prefix(cr + 1);
+        if (!bytes.empty() && bytes[0] == '\n')
+            bytes.remove_prefix(1);
     }
-    if (!current.empty())
-        lines.push_back(current);
     return lines;
 }
 

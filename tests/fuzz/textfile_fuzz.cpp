@@ -3,13 +3,16 @@
 // Input: one mode byte, then the file's bytes. Mode bit 0 puts the bytes behind
 // a filler that ends 0 to 127 bytes before the reader's 64 KiB chunk boundary,
 // so line ends, LF after CR and Ctrl-Z meet the boundary. Bit 1 reads through a
-// file path (and writes the lines back with the writer) instead of a memory stream.
+// file path (and writes the lines back with the writer) instead of an open
+// stream of an anonymous in-memory file.
 #include "common/error.h"
 #include "common/textfile.h"
 #include "codefile_model.h"
 #include "fuzz_support.h"
 
 #include <cstdio>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const unsigned mode = data[0];
-    std::string bytes;
+    static std::string bytes; // kept, so its memory is reused
+    bytes.clear();
     if (mode & 1)
         bytes.assign(64 * 1024 - (mode >> 1), 'a');
     bytes.append(AsText(data + 1, size - 1));
@@ -63,7 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         vorlux::TextFileReader reader(path);
         FUZZ_CHECK(ReadAll(reader) == expected);
     } else {
-        std::FILE* stream = fmemopen(bytes.data(), bytes.size(), "rb");
+        // An anonymous file in memory, read through the stream interface.
+        const int fd = memfd_create("lines", 0);
+        FUZZ_CHECK(fd >= 0);
+        FUZZ_CHECK(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+        FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0);
+        std::FILE* stream = fdopen(fd, "rb");
         FUZZ_CHECK(stream != nullptr);
         vorlux::TextFileReader reader(stream);
         FUZZ_CHECK(ReadAll(reader) == expected);
