@@ -79,7 +79,7 @@ TEST_F(AnyBytesTest, NulBytesAreOrdinaryCharacters)
     // A NUL where a digit belongs is a number that does not read.
     const auto path = File("nulcode.bos", CrLf({"[Rufnamen]", nulCode}));
     const std::string message = ErrorOf([&] { session.Open(path, options); });
-    EXPECT_EQ(message.rfind("'", 0), 0u) << message;
+    EXPECT_NE(message.find("ist kein gültiger Integerwert"), std::string::npos) << message;
     EXPECT_EQ(session.LastOpen().failedLine, 2u);
 }
 

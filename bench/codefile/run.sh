@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# fmsconv convert -o on generated code files of 10,000, 100,000 and 1,000,000
+# record lines: wall time and peak memory, beside the floor (a bare loop of
+# ConvertFmsCode over the same codes) and beside the lists printed to stdout.
+#
+#   bash bench/codefile/run.sh                 # build/ , all three sizes
+#   BUILD_DIR=build-x COUNTS="10000 100000" bash bench/codefile/run.sh
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=${BUILD_DIR:-$ROOT/build}
+case $BUILD in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
+COUNTS=${COUNTS:-"10000 100000 1000000"}
+DATA=$ROOT/data/
+
+cmake --build "$BUILD" --target fmsconv codefile_gen codefile_floor >/dev/null
+FMSCONV=$BUILD/cli/fmsconv
+GEN=$BUILD/bench/codefile/codefile_gen
+FLOOR=$BUILD/bench/codefile/codefile_floor
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+# measure NAME COMMAND...: runs the command once; sets SECS and KIB.
+measure() {
+  if ! /usr/bin/time -f "%e %M" -o "$WORK/time" "$@" >/dev/null 2>"$WORK/err"; then
+    echo "fehlgeschlagen: $*" >&2
+    cat "$WORK/err" >&2
+    exit 1
+  fi
+  read -r SECS KIB <"$WORK/time"
+}
+
+# row LINES RUN: prints the last measurement beside the floor's time.
+row() {
+  awk -v n="$1" -v run="$2" -v s="$SECS" -v k="$KIB" -v f="$floor" \
+    'BEGIN { printf "%-9s %-22s %9.2f %9.1f %8.2f\n", n, run, s, k / 1024, (f > 0 ? s / f : 0) }'
+}
+
+printf "%-9s %-22s %9s %9s %8s\n" "Zeilen" "Lauf" "Sekunden" "MiB" "x Boden"
+for n in $COUNTS; do
+  "$GEN" "$n" "$WORK/in.bos"
+  measure "$FLOOR" "$DATA" "$n"
+  floor=$SECS
+  row "$n" "Boden (ConvertFmsCode)"
+  measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos" -o "$WORK/out.bos"
+  row "$n" "convert -o"
+  measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos"
+  row "$n" "convert (Listen)"
+  rm -f "$WORK/in.bos" "$WORK/out.bos"
+done
