@@ -3,8 +3,8 @@
 #include "common/intconv.h"
 
 #include <array>
+#include <charconv>
 #include <clocale>
-#include <cstdio>
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
@@ -16,12 +16,14 @@ namespace {
 const char* const kPrompt = "Bitte Kanal eingeben!";
 const char* const kInvalid = "Kein gültiger BOS-Kanal!";
 
-// General format with at most 15 significant digits, trailing zeros dropped.
+// General format with at most 15 significant digits, trailing zeros dropped,
+// the point replaced by `separator`. std::to_chars does not look at the C
+// library's locale, which the window toolkit sets from the environment.
 std::string NumberText(double value, std::string_view separator)
 {
     std::array<char, 64> buf{};
-    std::snprintf(buf.data(), buf.size(), "%.15g", value);
-    std::string text(buf.data());
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general, 15);
+    std::string text(buf.data(), res.ptr);
     const auto dot = text.find('.');
     if (dot != std::string::npos)
         text.replace(dot, 1, separator);
@@ -32,14 +34,15 @@ std::string NumberText(double value, std::string_view separator)
 // whole number stays without separator.
 std::string FilledNumberText(double value, std::string_view separator)
 {
-    std::string text = NumberText(value, separator);
-    const auto sep = text.find(separator);
-    if (sep != std::string::npos) {
-        const size_t decimals = text.size() - sep - separator.size();
+    std::string text = NumberText(value, ".");
+    const auto dot = text.find('.');
+    if (dot != std::string::npos) {
+        const size_t decimals = text.size() - dot - 1;
         if (decimals == 1)
             text += "00";
         else if (decimals == 2)
             text += "0";
+        text.replace(dot, 1, separator);
     }
     return text;
 }

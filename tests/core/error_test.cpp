@@ -1,0 +1,68 @@
+// File error messages and the error box's full-stop rule.
+#include "common/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+namespace vorlux::test {
+namespace {
+
+TEST(FileErrorMessage, MapsTheSystemErrorNumbers)
+{
+    const struct {
+        int errnum;
+        const char* message;
+    } cases[] = {
+        {ENOENT, "Datei nicht gefunden"},       {ENOTDIR, "Ungültiger Dateiname"},
+        {EMFILE, "Zu viele geöffnete Dateien"}, {ENFILE, "Zu viele geöffnete Dateien"},
+        {EACCES, "Dateizugriff verweigert"},    {EPERM, "Dateizugriff verweigert"},
+        {EROFS, "Dateizugriff verweigert"},     {EISDIR, "Dateizugriff verweigert"},
+        {ENOSPC, "Zu wenig Speicherplatz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileErrorMessage(c.errnum), c.message) << "errno " << c.errnum;
+        EXPECT_STREQ(FileError(c.errnum).what(), c.message) << "errno " << c.errnum;
+    }
+    EXPECT_EQ(FileErrorMessage(EIO), "E/A-Fehler " + std::to_string(EIO));
+    EXPECT_EQ(FileErrorMessage(ENAMETOOLONG), "E/A-Fehler " + std::to_string(ENAMETOOLONG));
+    EXPECT_EQ(FileErrorMessage(0), "E/A-Fehler 0");
+}
+
+TEST(OtherErrors, CarryTheirTexts)
+{
+    EXPECT_STREQ(NumberError("1X").what(), "'1X' ist kein gültiger Integerwert");
+    EXPECT_STREQ(NumberError("").what(), "'' ist kein gültiger Integerwert");
+    // what() is read as a C string, so a NUL byte must not cut the message short.
+    EXPECT_STREQ(NumberError(std::string_view("$\0\xfc", 3)).what(), "'$?ü' ist kein gültiger Integerwert");
+    EXPECT_STREQ(CreateError("/tmp/a b.bos").what(), "Datei /tmp/a b.bos kann nicht erstellt werden");
+}
+
+TEST(ErrorBoxText, AppendsAFullStopAfterLettersDigitsAndUmlauts)
+{
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Datei nicht gefunden", "Datei nicht gefunden."},
+        {"E/A-Fehler 5", "E/A-Fehler 5."},
+        {"'$G' ist kein gültiger Integerwert", "'$G' ist kein gültiger Integerwert."},
+        {"Größe", "Größe."},                    // ends in a UTF-8 umlaut
+        {"Preis in €", "Preis in €."},           // 0x80 in the code page
+        {"Ende/", "Ende/."},                     // "/" comes after "." in the code page
+        {"Programm wird beendet!", "Programm wird beendet!"},
+        {"Schon ein Satz.", "Schon ein Satz."},
+        {"(Kein Oberband!)", "(Kein Oberband!)"},
+        {"Ende,", "Ende,"},                      // characters before "." get nothing
+        {"Ende-", "Ende-"},
+        {"Ende ", "Ende "},
+        {"Zitat'", "Zitat'"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
+}
+
+} // namespace
+} // namespace vorlux::test
