@@ -27,7 +27,7 @@ inline const char* const kFixtureKfz = "; Fahrzeugbloecke\r\n"
                                         "11 13\r\n"
                                         "27 47\r\n";
 
-inline void WriteReferenceFiles(const TempDir& dir, const std::string& kfz = kFixtureKfz)
+inline void WriteReferenceFiles(const std::filesystem::path& dir, const std::string& kfz = kFixtureKfz)
 {
     WriteFile(dir / "orte.fms", NumberedLines("ORT", 100));
     WriteFile(dir / "pol.fms", NumberedLines("POL", 100));
@@ -35,6 +35,11 @@ inline void WriteReferenceFiles(const TempDir& dir, const std::string& kfz = kFi
     WriteFile(dir / "hiorgk.fms", NumberedLines("KURZ", 16));
     WriteFile(dir / "hiorgl.fms", NumberedLines("LANG", 16));
     WriteFile(dir / "kfz1.fms", kfz);
+}
+
+inline void WriteReferenceFiles(const TempDir& dir, const std::string& kfz = kFixtureKfz)
+{
+    WriteReferenceFiles(dir.path(), kfz);
 }
 
 } // namespace vorlux::test

@@ -1,0 +1,326 @@
+// fmsconv code and fmsconv freq run as a process: output, messages, exit status.
+#include "core/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace vorlux::test {
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The locale variables of a run; unset ones are removed from the environment.
+struct Locale {
+    const char* lcAll = "C";
+    const char* lcNumeric = nullptr;
+    const char* lang = nullptr;
+};
+
+// Runs fmsconv with exactly these argument bytes in `cwd`; no shell in between.
+Result RunFmsconv(const std::vector<std::string>& args, const std::filesystem::path& cwd = ".", Locale locale = {})
+{
+    TempDir io;
+    const std::string outPath = (io / "out").string();
+    const std::string errPath = (io / "err").string();
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string var(*e);
+        if (var.rfind("LC_", 0) != 0 && var.rfind("LANG=", 0) != 0 && var.rfind("LANGUAGE=", 0) != 0)
+            env.push_back(var);
+    }
+    if (locale.lcAll)
+        env.push_back(std::string("LC_ALL=") + locale.lcAll);
+    if (locale.lcNumeric)
+        env.push_back(std::string("LC_NUMERIC=") + locale.lcNumeric);
+    if (locale.lang)
+        env.push_back(std::string("LANG=") + locale.lang);
+
+    std::vector<char*> argv{const_cast<char*>(FMSCONV_PATH)};
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
+            ::_exit(125);
+        ::execve(FMSCONV_PATH, argv.data(), envp.data());
+        ::_exit(126);
+    }
+    Result r;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    return r;
+}
+
+// A working directory with data/ as in the core tests, and real code page 1252
+// bytes in orte.fms: line 5 "Köln", line 6 "€-Stadt".
+class FmsconvTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory(data_);
+        WriteReferenceFiles(data_);
+        std::string orte;
+        for (int i = 0; i < 100; ++i)
+            orte += (i == 5 ? std::string("K\xf6ln") : i == 6 ? std::string("\x80-Stadt") : "ORT" + std::to_string(i))
+                    + "\r\n";
+        WriteFile(data_ / "orte.fms", orte);
+    }
+    // fmsconv code --data <dir> <options...> <codes...>
+    Result Code(const std::vector<std::string>& optionsAndCodes)
+    {
+        std::vector<std::string> args{"code", "--data", data_.string()};
+        args.insert(args.end(), optionsAndCodes.begin(), optionsAndCodes.end());
+        return RunFmsconv(args);
+    }
+    std::string DataDirText() const { return data_.string() + "/"; }
+
+    TempDir root_;
+    const std::filesystem::path data_ = root_ / "data";
+};
+
+TEST_F(FmsconvTest, PrintsOneUtf8LinePerCode)
+{
+    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "6-9 06-07-10", "6-9 05-09-0a", ""});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\n"
+                     "POL5 8/15\n"
+                     "ORG6 €-Stadt 01/11/04\n"
+                     "ORG6 Köln 02/\?\?/\?\?\n"
+                     "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(FmsconvTest, OptionsMapToTheConversionOptions)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* code;
+        const char* line;
+    } cases[] = {
+        {{}, "9-9 05-09-83", "ORG9 Köln 02/85/09"},
+        {{"--org", "rufname"}, "9-9 05-09-83", "ORG9 Köln 02/85/09"},
+        {{"--org", "kurz"}, "9-9 05-09-83", "KURZ9 Köln 02/85/09"},
+        {{"--org", "lang"}, "9-9 05-09-83", "LANG9 Köln 02/85/09"},
+        {{"--org", "none"}, "9-9 05-09-83", "Köln 02/85/09"},
+        {{"--org=kurz"}, "D-9 05-09-83", "KURZ6 Köln 02/85/09"},
+        {{}, "1-9 05-08-15", "POL5 8/15"},
+        {{"--police", "suppress-place"}, "1-9 05-08-15", "POL5 8/15"},
+        {{"--police", "with-place"}, "1-9 05-08-15", "POL5 Köln 8/15"},
+        {{"--police", "none"}, "1-9 05-08-15", "ORG1 Köln 8/15"},
+        {{"--police", "none", "--org", "none"}, "1-9 05-08-15", "Köln 8/15"},
+        {{"--no-place"}, "9-9 05-09-83", "ORG9 02/85/09"},
+        {{"--no-place", "--org", "none"}, "9-9 05-09-83", "02/85/09"},
+        {{"--no-place", "--police", "with-place"}, "1-9 05-08-15", "POL5 8/15"},
+        {{}, "D-9 05-09-83", "ORG6 Köln 02/85/09"},
+        {{"--no-sonst-feuerwehr"}, "D-9 05-09-83", "ORG13 Köln 02/85/09"},
+        {{"--no-two-digit"}, "9-9 05-09-83", "ORG9 Köln 2/85/9"},
+        {{"--keep-names"}, "9-9 05-09-83", "ORG9 Köln 02/85/09"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.options;
+        args.push_back(c.code);
+        const Result r = Code(args);
+        std::string shown;
+        for (const auto& o : c.options)
+            shown += o + " ";
+        EXPECT_EQ(r.exitCode, 0) << shown << c.code << "\n" << r.err;
+        EXPECT_EQ(r.out, std::string(c.line) + "\n") << shown << c.code;
+    }
+}
+
+TEST_F(FmsconvTest, FirstFailingCodeStopsTheRun)
+{
+    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "G-9 05-09-83", "6-9 05-09-83"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\nPOL5 8/15\n");
+    EXPECT_EQ(r.err, "fmsconv: '$G' ist kein gültiger Integerwert.\n");
+}
+
+TEST_F(FmsconvTest, MissingReferenceFilesAreListedBeforeAnyCode)
+{
+    std::filesystem::remove(data_ / "orte.fms");
+    std::filesystem::remove(data_ / "hiorgk.fms");
+    const Result r = Code({"9-9 05-09-83"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Datei " + DataDirText() + "orte.fms nicht gefunden!\n"
+                     "Datei " + DataDirText() + "hiorgk.fms nicht gefunden!\n");
+}
+
+TEST_F(FmsconvTest, MissingPolFmsFailsAtThePoliceCode)
+{
+    std::filesystem::remove(data_ / "pol.fms");
+    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\n");
+    EXPECT_EQ(r.err, "fmsconv: Datei nicht gefunden.\n");
+}
+
+TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)
+{
+    const Result r = RunFmsconv({"code", "9-9 05-09-83"}, root_.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\n");
+
+    const Result slash = RunFmsconv({"code", "--data", DataDirText(), "9-9 05-09-83"});
+    EXPECT_EQ(slash.out, "ORG9 Köln 02/85/09\n");
+
+    TempDir empty;
+    const Result missing = RunFmsconv({"code", "9-9 05-09-83"}, empty.path());
+    EXPECT_EQ(missing.exitCode, 1);
+    const std::string dir = std::filesystem::canonical(empty.path()).string() + "/data/";
+    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "Datei " + dir + "kfz1.fms nicht gefunden!");
+}
+
+TEST_F(FmsconvTest, ArgumentsAreConvertedFromUtf8ToTheCodePage)
+{
+    // "ü" reaches the conversion as the one byte 0xFC and is named as "ü" again;
+    // a character outside the code page arrives as "?".
+    const struct {
+        std::string code;
+        std::string message;
+    } cases[] = {
+        {"6-9 ü5-09-83", "'$ü' ist kein gültiger Integerwert."},
+        {"6-9 05-09-8€", "'$8€' ist kein gültiger Integerwert."},
+        {"6-9 Ω5-09-83", "'$?' ist kein gültiger Integerwert."},
+        {"6-9 \xff" "5-09-83", "'$?' ist kein gültiger Integerwert."},
+    };
+    for (const auto& c : cases) {
+        const Result r = Code({c.code});
+        EXPECT_EQ(r.exitCode, 1) << c.code;
+        EXPECT_EQ(r.err, "fmsconv: " + c.message + "\n") << c.code;
+    }
+    // Separators are not read, so a two-byte character there shifts the fields
+    // only when it is not converted to one byte.
+    const Result r = Code({"6ü9ü05ü09ü83"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "ORG6 Köln 02/85/09\n");
+}
+
+TEST(Fmsconv, UsageErrorsExitWith2AndAUsageLine)
+{
+    TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"code"},
+        {"code", "--bogus", "6-9 05-09-83"},
+        {"code", "--org", "mittel", "6-9 05-09-83"},
+        {"code", "--police", "ja", "6-9 05-09-83"},
+        {"code", "--data"},
+        {"freq"},
+        {"freq", "--band", "3", "5"},
+        {"freq", "--band", "x", "5"},
+        {"freq", "1", "2"},
+        {"umwandeln", "x"},
+    };
+    for (const auto& args : cases) {
+        std::string shown;
+        for (const auto& a : args)
+            shown += "'" + a + "' ";
+        const Result r = RunFmsconv(args, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << shown << "\n" << r.err;
+        EXPECT_NE(r.err.find("Aufruf: fmsconv"), std::string::npos) << shown << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+}
+
+TEST(Fmsconv, HelpAndVersionExitWith0)
+{
+    const Result version = RunFmsconv({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("fmsconv 2.0", 0), 0u) << version.out;
+    EXPECT_EQ(version.err, "");
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"code", "--help"}}) {
+        const Result help = RunFmsconv(args);
+        EXPECT_EQ(help.exitCode, 0) << args.back();
+        EXPECT_NE(help.out.find("code"), std::string::npos) << help.out;
+    }
+    const Result help = RunFmsconv({"--help"});
+    EXPECT_NE(help.out.find("freq"), std::string::npos) << help.out;
+}
+
+TEST(Fmsconv, FreqPrintsUpperAndLowerText)
+{
+    const struct {
+        std::vector<std::string> args;
+        Locale locale;
+        const char* out;
+    } cases[] = {
+        {{"freq", "347"}, {}, "Oberband:  84.015 MHz\nUnterband: 74.215 MHz\n"},
+        {{"freq", "--band", "4", "376"}, {}, "Oberband:  84.595 MHz\n(Kein Unterband!)\n"},
+        {{"freq", "510"}, {}, "(Kein Oberband!)\nUnterband: 77.475 MHz\n"},
+        {{"freq", "--band", "2", "--decimal", ",", "23"}, {}, "Oberband:  172,600 MHz\nUnterband: 168 MHz\n"},
+        {{"freq", "--decimal=,", "--band=2", "3"}, {}, "Oberband:  172,200 MHz\nUnterband: 167,600 MHz\n"},
+        {{"freq", "--band", "2", "$5C"}, {}, "Oberband:  173.980 MHz\nUnterband: 169.380 MHz\n"},
+        {{"freq", "346"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 347-510.\n"},
+        {{"freq", "--band", "2", "126"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 01-92; 101-125.\n"},
+        {{"freq", ""}, {}, "Bitte Kanal eingeben!\n\n"},
+        {{"freq", "--", "-5"}, {}, "Bitte Kanal eingeben!\n\n"},
+        {{"freq", "--band", "2", "--", "-5"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 01-92; 101-125.\n"},
+        // The separator of the user's locale: LC_ALL, then LC_NUMERIC, then LANG.
+        {{"freq", "347"}, {nullptr, nullptr, "de_DE.UTF-8"}, "Oberband:  84,015 MHz\nUnterband: 74,215 MHz\n"},
+        {{"freq", "347"}, {nullptr, "de_DE.UTF-8", "en_US.UTF-8"}, "Oberband:  84,015 MHz\nUnterband: 74,215 MHz\n"},
+        {{"freq", "347"}, {"C", "de_DE.UTF-8", "de_DE.UTF-8"}, "Oberband:  84.015 MHz\nUnterband: 74.215 MHz\n"},
+        {{"freq", "347"}, {nullptr, nullptr, "en_US.UTF-8"}, "Oberband:  84.015 MHz\nUnterband: 74.215 MHz\n"},
+        {{"freq", "--decimal", ".", "347"}, {nullptr, nullptr, "de_DE.UTF-8"},
+         "Oberband:  84.015 MHz\nUnterband: 74.215 MHz\n"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += "'" + a + "' ";
+        const Result r = RunFmsconv(c.args, ".", c.locale);
+        EXPECT_EQ(r.exitCode, 0) << shown << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << shown;
+        EXPECT_EQ(r.err, "") << shown;
+    }
+}
+
+TEST(Fmsconv, FreqNumberErrorExits1)
+{
+    const struct {
+        const char* channel;
+        const char* err;
+    } cases[] = {
+        {"12x", "fmsconv: '12x' ist kein gültiger Integerwert.\n"},
+        {"12 ", "fmsconv: '12 ' ist kein gültiger Integerwert.\n"},
+        {"ü", "fmsconv: 'ü' ist kein gültiger Integerwert.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunFmsconv({"freq", c.channel});
+        EXPECT_EQ(r.exitCode, 1) << c.channel;
+        EXPECT_EQ(r.out, "") << c.channel;
+        EXPECT_EQ(r.err, c.err) << c.channel;
+    }
+}
+
+} // namespace
+} // namespace vorlux::test
