@@ -58,7 +58,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
     }
 
     // Writing a file needs only the right list; the left one just counts.
-    MemoryDisplay display(!toFile);
+    MemoryDisplay display(!toFile, false);
     CodeFileSession session(display, dataDir);
     try {
         session.Open(file, options);

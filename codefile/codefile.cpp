@@ -119,6 +119,10 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     display_.SetStatus("Speichere Datei: " + target);
     const std::string listFile = dataDir_ + "fmsconv.tmp";
     const std::string mergedFile = dataDir_ + "fmsconv2.tmp";
+    // A code file opened from the data directory under a temporary file's name
+    // would be overwritten by that temporary file: it cannot be created then.
+    if (NamesSameFile(sourceFileName_, listFile))
+        throw CreateError(listFile);
     {
         std::unique_ptr<TextFileWriter> writer;
         try {
@@ -136,6 +140,8 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
         const std::uint64_t headerLine = FindShownHeaderLine(source);
         TextFileReader code(source);
         TextFileReader list(PathFromText(listFile));
+        if (NamesSameFile(sourceFileName_, mergedFile))
+            throw CreateError(mergedFile);
         TextFileWriter merged(PathFromText(mergedFile));
         FileLineSource converted(list);
         MergeCodeFile(code, headerLine, converted, options.OverwriteAlias1, merged,

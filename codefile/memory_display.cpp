@@ -56,6 +56,8 @@ void MemoryList::SetLines(const std::vector<std::string>& lines)
 
 void MemoryDisplay::SetStatus(std::string_view text)
 {
+    if (!keepStatusHistory_)
+        statuses_.clear();
     statuses_.emplace_back(text);
     if (onStatus)
         onStatus(text);

@@ -51,7 +51,12 @@ private:
 class MemoryDisplay : public DisplayElements {
 public:
     // `keepLeftLines` false: the left list only counts its lines.
-    explicit MemoryDisplay(bool keepLeftLines = true) : left_(keepLeftLines) {}
+    // `keepStatusHistory` false: only the last status text is kept (a file of
+    // many sections sets a status text for each).
+    explicit MemoryDisplay(bool keepLeftLines = true, bool keepStatusHistory = true)
+        : left_(keepLeftLines), keepStatusHistory_(keepStatusHistory)
+    {
+    }
 
     MemoryList& LeftList() override { return left_; }
     MemoryList& RightList() override { return right_; }
@@ -78,6 +83,7 @@ private:
     MemoryList left_;
     MemoryList right_;
     MemoryList third_;
+    bool keepStatusHistory_;
     bool titlePictureShown_ = true;
     bool saveEnabled_ = false;
     std::vector<std::string> statuses_;

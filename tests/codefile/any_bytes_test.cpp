@@ -85,14 +85,21 @@ TEST_F(AnyBytesTest, NulBytesAreOrdinaryCharacters)
 
 TEST_F(AnyBytesTest, FiftyMegabyteLines)
 {
-    const std::string tail(50u << 20, 'x');
-    const std::string record = "6-9 05-09-83 " + tail;
-    const std::string other = "a" + tail;
-    OpenOk(File("lang.bos", CrLf({other, "[Rufnamen]", record, "[Selektiv]", other})));
+    // A record line of 50 MB in the section, a long line before it and after it.
+    std::string bytes(1u << 20, 'a');
+    bytes += "\r\n[Rufnamen]\r\n6-9 05-09-83 ";
+    bytes.append(50u << 20, 'x');
+    bytes += "\r\n[Selektiv]\r\n";
+    bytes.append(1u << 20, 'b');
+    OpenOk(File("lang.bos", bytes));
+    bytes = {};
     EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "6-9 05-09-83"}));
+
     session.SaveConverted(PathOf("ziel.bos"), options);
-    const std::string saved = ReadFile(root / "ziel.bos");
-    EXPECT_TRUE(saved == CrLf({other, "[Rufnamen]", "6-9 05-09-83 x ORG6 ORT5 02/85/09", "[Selektiv]", other}));
+    const std::string expected = std::string(1u << 20, 'a') +
+                                 CrLf({"", "[Rufnamen]", "6-9 05-09-83 x ORG6 ORT5 02/85/09", "[Selektiv]"}) +
+                                 std::string(1u << 20, 'b') + "\r\n";
+    EXPECT_TRUE(ReadFile(root / "ziel.bos") == expected);
 }
 
 } // namespace
