@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # fmsconv convert -o on generated code files of 10,000, 100,000 and 1,000,000
-# record lines: wall time and peak memory, beside the floor (a bare loop of
-# ConvertFmsCode over the same codes) and beside the lists printed to stdout.
+# record lines: wall time, processor time (user + system, steadier on a busy
+# machine) and peak memory, beside the floor (a bare loop of ConvertFmsCode over
+# the same codes) and beside the lists printed to stdout. The ratios compare
+# processor times.
 #
 #   bash bench/codefile/run.sh                 # build/ , all three sizes
 #   BUILD_DIR=build-x COUNTS="10000 100000" bash bench/codefile/run.sh
@@ -20,27 +22,29 @@ FLOOR=$BUILD/bench/codefile/codefile_floor
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-# measure NAME COMMAND...: runs the command once; sets SECS and KIB.
+# measure COMMAND...: runs the command once; sets SECS (wall), CPU and KIB.
 measure() {
-  if ! /usr/bin/time -f "%e %M" -o "$WORK/time" "$@" >/dev/null 2>"$WORK/err"; then
+  if ! /usr/bin/time -f "%e %U %S %M" -o "$WORK/time" "$@" >/dev/null 2>"$WORK/err"; then
     echo "fehlgeschlagen: $*" >&2
     cat "$WORK/err" >&2
     exit 1
   fi
-  read -r SECS KIB <"$WORK/time"
+  local user sys
+  read -r SECS user sys KIB <"$WORK/time"
+  CPU=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
 }
 
 # row LINES RUN: prints the last measurement beside the floor's time.
 row() {
-  awk -v n="$1" -v run="$2" -v s="$SECS" -v k="$KIB" -v f="$floor" \
-    'BEGIN { printf "%-9s %-22s %9.2f %9.1f %8.2f\n", n, run, s, k / 1024, (f > 0 ? s / f : 0) }'
+  awk -v n="$1" -v run="$2" -v s="$SECS" -v c="$CPU" -v k="$KIB" -v f="$floor" \
+    'BEGIN { printf "%-9s %-22s %8.2f %8.2f %9.1f %8.2f\n", n, run, s, c, k / 1024, (f > 0 ? c / f : 0) }'
 }
 
-printf "%-9s %-22s %9s %9s %8s\n" "Zeilen" "Lauf" "Sekunden" "MiB" "x Boden"
+printf "%-9s %-22s %8s %8s %9s %8s\n" "Zeilen" "Lauf" "Wand s" "CPU s" "MiB" "x Boden"
 for n in $COUNTS; do
   "$GEN" "$n" "$WORK/in.bos"
   measure "$FLOOR" "$DATA" "$n"
-  floor=$SECS
+  floor=$CPU
   row "$n" "Boden (ConvertFmsCode)"
   measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos" -o "$WORK/out.bos"
   row "$n" "convert -o"

@@ -205,14 +205,14 @@ TEST_F(SaveTest, SurplusNamesEndAtTheEndOfTheFile)
 TEST_F(SaveTest, MergesIntoTheSectionTheListsShow)
 {
     const Lines source = {
-        "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]", "zwischen",
+        "[Selektiv]", "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]", "zwischen",
         "[Rufnamen]", "1-9 05-08-15", "", "6-9 05-09-84 1RTW", "[Selektiv]", "6-9 05-09-85 hinten",
     };
     OpenOk(File("quelle.bos", Join(source)));
     ASSERT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "1-9 05-08-15", "6-9 05-09-84"}));
     display.RightList().SetLines({"[Rufnamen] B", "X1", "X2"});
     EXPECT_EQ(Save("ziel.bos"), Join({
-                                    "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]",
+                                    "[Selektiv]", "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]",
                                     "zwischen", "[Rufnamen] B", "1-9 05-08-15 X1", "6-9 05-09-84 1 X2", "[Selektiv]",
                                     "6-9 05-09-85 hinten",
                                 }));
