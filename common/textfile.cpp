@@ -27,6 +27,19 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode)
     return f;
 }
 
+std::FILE* OpenFileText(const std::string& path, const char* mode)
+{
+#ifdef _WIN32
+    return OpenFile(PathFromText(path), mode);
+#else
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f)
+        throw FileError(errno ? errno : EIO);
+    return f;
+#endif
+}
+
 TextFileReader::TextFileReader(const std::filesystem::path& path)
     : TextFileReader(OpenFile(path, "rb"))
 {
@@ -56,6 +69,10 @@ bool TextFileReader::Fill()
         eof_ = true;
         return false;
     }
+    // A short chunk at the end of the file is the last one: asking again would
+    // only cost another read from the system.
+    if (len_ < kChunk && std::feof(file_) && !std::ferror(file_))
+        eof_ = true;
     // Ctrl-Z ends the file: keep only what stands before it.
     if (const void* z = std::memchr(buffer_.get(), kCtrlZ, len_)) {
         len_ = static_cast<const char*>(z) - buffer_.get();
@@ -84,16 +101,38 @@ bool TextFileReader::AtEnd()
 
 bool TextFileReader::ReadLine(std::string& line)
 {
-    line.clear();
-    if (AtEnd())
+    std::string_view view;
+    if (!ReadLineView(view, line)) {
+        line.clear();
         return false;
+    }
+    if (view.data() != line.data())
+        line.assign(view);
+    return true;
+}
+
+bool TextFileReader::ReadLineView(std::string_view& line, std::string& storage)
+{
+    line = {};
+    // Within a chunk the next line starts at pos_ (a pending LF is only ever
+    // left at the end of a chunk).
+    if (pos_ >= len_ && AtEnd())
+        return false;
+    const char* start = buffer_.get() + pos_;
+    size_t avail = len_ - pos_;
+    bool inBuffer = true; // the line so far stands in the buffer, not in `storage`
     for (;;) {
-        const char* start = buffer_.get() + pos_;
-        const size_t avail = len_ - pos_;
         const void* cr = std::memchr(start, '\r', avail);
+        const size_t n = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : avail;
+        if (inBuffer && cr) {
+            line = std::string_view(start, n);
+        } else {
+            if (inBuffer)
+                storage.clear();
+            storage.append(start, n);
+            inBuffer = false;
+        }
         if (cr) {
-            const size_t n = static_cast<const char*>(cr) - start;
-            line.append(start, n);
             pos_ += n + 1;
             if (pos_ < len_) {
                 if (buffer_[pos_] == '\n')
@@ -101,13 +140,18 @@ bool TextFileReader::ReadLine(std::string& line)
             } else {
                 skipLf_ = true; // an LF may start the next chunk
             }
-            return true;
+            break;
         }
-        line.append(start, avail);
+        // The line goes on in the next chunk, or it is the last line without line end.
         pos_ = len_;
         if (!Fill())
-            return true; // last line without line end
+            break;
+        start = buffer_.get();
+        avail = len_;
     }
+    if (!inBuffer)
+        line = storage;
+    return true;
 }
 
 TextFileWriter::TextFileWriter(const std::filesystem::path& path) : file_(OpenFile(path, "wb"))

@@ -19,6 +19,10 @@ namespace vorlux {
 
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// OpenFile for a path given as text in the platform's narrow encoding (UTF-8 on
+// Linux); on POSIX it opens the text as it is, without building a path object.
+std::FILE* OpenFileText(const std::string& path, const char* mode);
+
 class TextFileReader {
 public:
     // Opens the file; throws Error with the file error's message.
@@ -32,6 +36,11 @@ public:
     // Reads the next line into `line` (without its line end). Returns false at
     // the end of the file. Throws Error when reading fails.
     bool ReadLine(std::string& line);
+
+    // The same without copying: `line` shows the line inside the reader's chunk
+    // and stays valid until the next read; a line that spans chunks is
+    // collected in `storage` and shown from there.
+    bool ReadLineView(std::string_view& line, std::string& storage);
 
     // True when no further line can be read.
     bool AtEnd();

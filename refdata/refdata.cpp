@@ -13,12 +13,13 @@ constexpr int kOrgLines = 16;
 // are read and ignored.
 std::string TableLine(const std::string& path, int index, int limit)
 {
-    TextFileReader reader(PathFromText(path));
-    std::string line;
+    TextFileReader reader(OpenFileText(path, "rb"));
+    std::string_view line;
+    std::string storage;
     std::string result;
-    for (int i = 0; reader.ReadLine(line); ++i) {
+    for (int i = 0; reader.ReadLineView(line, storage); ++i) {
         if (i == index && i < limit)
-            result = line;
+            result.assign(line);
     }
     return result;
 }
@@ -85,7 +86,7 @@ std::string LookupHiOrg(const std::string& dataDir, const std::string& hiOrgFile
 
 std::string LookupPolName(const std::string& dataDir, int placeCode)
 {
-    TextFileReader reader(PathFromText(dataDir + "pol.fms"));
+    TextFileReader reader(OpenFileText(dataDir + "pol.fms", "rb"));
     std::string result;
     std::string line;
     // Lines after line N are not read.
@@ -96,15 +97,19 @@ std::string LookupPolName(const std::string& dataDir, int placeCode)
 
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText)
 {
-    TextFileReader reader(PathFromText(dataDir + "kfz1.fms"));
+    TextFileReader reader(OpenFileText(dataDir + "kfz1.fms", "rb"));
     std::string result = "----";
     int section = 1;
-    std::string line;
-    while (reader.ReadLine(line)) {
+    std::string_view line;
+    std::string storage;
+    while (reader.ReadLineView(line, storage)) {
         if (line == "[2]")
             section = 2;
-        if (std::string_view(line).substr(0, 2) == blockText)
-            result = line + "-" + std::to_string(section);
+        if (line.substr(0, 2) == blockText) {
+            result.assign(line);
+            result += '-';
+            result += static_cast<char>('0' + section);
+        }
     }
     return result;
 }

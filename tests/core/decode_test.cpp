@@ -170,14 +170,14 @@ TEST(DecodeVehicleBlocks, TableRowsCountThroughAndOthersTakeKfz1)
     // An entry for every block, in section 2, with a type no row has.
     std::string kfz = "[2]\r\n";
     for (int b = 0; b < 256; ++b) {
-        char entry[8];
+        char entry[16];
         std::snprintf(entry, sizeof entry, "%02X 99", b);
         kfz += std::string(entry) + "\r\n";
     }
     WriteReferenceFiles(dir, kfz);
 
     auto blockText = [](int b) {
-        char text[4];
+        char text[16];
         std::snprintf(text, sizeof text, "%02X", b);
         return std::string(text);
     };
@@ -186,7 +186,7 @@ TEST(DecodeVehicleBlocks, TableRowsCountThroughAndOthersTakeKfz1)
             int expected = row.firstNumber;
             for (int r = 0; r < 4; ++r) {
                 for (int b = row.first; b <= row.last; ++b) {
-                    char sb[4];
+                    char sb[16];
                     std::snprintf(sb, sizeof sb, "%02d", 4 * k + r);
                     const std::string code = "6-9 05-" + std::string(sb) + "-" + blockText(b);
                     const auto d = DecodeFmsCode(code, dir.dir());

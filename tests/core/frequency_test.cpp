@@ -126,7 +126,7 @@ std::string Decimal(long thousandths, const std::string& sep)
     const long frac = thousandths % 1000;
     if (frac == 0)
         return std::to_string(whole);
-    char digits[4];
+    char digits[16];
     std::snprintf(digits, sizeof digits, "%03ld", frac);
     return std::to_string(whole) + sep + digits;
 }

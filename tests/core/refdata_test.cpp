@@ -91,6 +91,35 @@ TEST(LookupOrt, KeepsCodePageBytesAndReadsOneLineWithLfOnly)
     EXPECT_EQ(LookupOrt(dir.dir(), 3), "") << "Ctrl-Z ends the file";
 }
 
+// Lines that span the reader's 64 KiB chunks, and one longer than a chunk.
+TEST(Lookups, LinesAcrossChunkBoundaries)
+{
+    constexpr size_t kChunk = 64 * 1024;
+    TempDir dir;
+    const std::string longLine(kChunk + 100, 'x');
+    WriteFile(dir / "orte.fms", longLine + "\r\nORT1\r\n" + std::string(kChunk - 6, 'y') + "\r\nK\xf6ln-Mitte\r\n");
+    EXPECT_EQ(LookupOrt(dir.dir(), 0), longLine);
+    EXPECT_EQ(LookupOrt(dir.dir(), 1), "ORT1");
+    EXPECT_EQ(LookupOrt(dir.dir(), 3), "K\xf6ln-Mitte");
+    EXPECT_EQ(LookupOrt(dir.dir(), 4), "");
+
+    // The entry "10 11" begins in the last byte of the first chunk; the marker
+    // "[2]" is cut by the second boundary.
+    const std::string head = "; " + std::string(kChunk - 5, '-') + "\r\n";
+    ASSERT_EQ(head.size(), kChunk - 1);
+    const std::string entry = "10 11\r\n";
+    const std::string pad = "; " + std::string(kChunk - 11, '-') + "\r\n";
+    const std::string kfz = head + entry + pad + "[2]\r\n10 12\r\n";
+    ASSERT_EQ(kfz.find("[2]"), 2 * kChunk - 1);
+    WriteFile(dir / "kfz1.fms", head + entry);
+    EXPECT_EQ(LookupKfzBlock(dir.dir(), "10"), "10 11-1");
+    WriteFile(dir / "kfz1.fms", kfz);
+    EXPECT_EQ(LookupKfzBlock(dir.dir(), "10"), "10 12-2");
+    WriteFile(dir / "pol.fms", head + "Adler\r\n");
+    EXPECT_EQ(LookupPolName(dir.dir(), 1), "Adler");
+    EXPECT_EQ(LookupPolName(dir.dir(), 0), head.substr(0, head.size() - 2));
+}
+
 TEST(LookupHiOrg, TakesLine6ForCode13WhileSonstFeuerwehrIsOn)
 {
     TempDir dir;

@@ -94,6 +94,23 @@ TEST_P(LineReaderTest, SplitsLinesByTheRules)
         EXPECT_EQ(lines[i], GetParam().lines[i]) << "line " << i;
 }
 
+TEST_P(LineReaderTest, ViewsShowTheSameLines)
+{
+    TempDir dir;
+    WriteFile(dir / "t.txt", GetParam().bytes);
+    TextFileReader reader(dir / "t.txt");
+    std::string_view view;
+    std::string storage = "alter Inhalt";
+    size_t i = 0;
+    while (reader.ReadLineView(view, storage)) {
+        ASSERT_LT(i, GetParam().lines.size());
+        EXPECT_EQ(view, GetParam().lines[i]) << "line " << i;
+        ++i;
+    }
+    EXPECT_EQ(i, GetParam().lines.size());
+    EXPECT_TRUE(view.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest, ::testing::ValuesIn(LineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
