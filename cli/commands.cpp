@@ -5,6 +5,7 @@
 #include "frequency/frequency.h"
 #include "refdata/refdata.h"
 
+#include <cerrno>
 #include <iostream>
 
 namespace vorlux::cli {
@@ -23,6 +24,22 @@ void ReportError(const std::string& message)
     std::cerr << "fmsconv: " << ErrorBoxText(message) << "\n";
 }
 
+namespace {
+
+// Writes out what stdout still holds. A failure (a full disk, for instance) is
+// reported like any other error, so lost output never ends with success.
+int FinishOutput()
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::cout)
+        return kOk;
+    ReportError(FileErrorMessage(errno ? errno : EIO));
+    return kFailed;
+}
+
+} // namespace
+
 int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes)
 {
     if (!CheckReferenceFiles(dataDir))
@@ -34,7 +51,7 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
         ReportError(e.what());
         return kFailed;
     }
-    return kOk;
+    return FinishOutput();
 }
 
 int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel)
@@ -46,7 +63,7 @@ int RunFreq(int band, const std::string& decimalSeparator, const std::string& ch
         ReportError(e.what());
         return kFailed;
     }
-    return kOk;
+    return FinishOutput();
 }
 
 } // namespace vorlux::cli
