@@ -1,10 +1,11 @@
 // The text-line reader against a plain model of the line rules, on any bytes.
 //
 // Input: one mode byte, then the file's bytes. Mode bit 0 puts the bytes behind
-// a filler that ends 0 to 127 bytes before the reader's 64 KiB chunk boundary,
-// so line ends, LF after CR and Ctrl-Z meet the boundary. Bit 1 reads through a
-// file path (and writes the lines back with the writer) instead of an open
-// stream of an anonymous in-memory file.
+// a filler that ends 0 to 31 bytes (bits 3-7) before the reader's 64 KiB chunk
+// boundary, so line ends, LF after CR and Ctrl-Z meet the boundary. Bit 1 reads
+// through a file path (and writes the lines back with the writer) instead of an
+// open stream of an anonymous in-memory file. Bit 2 reads the lines as views
+// into the reader's chunk instead of copies.
 #include "common/error.h"
 #include "common/textfile.h"
 #include "codefile_model.h"
@@ -20,18 +21,23 @@ namespace {
 
 using vorlux::fuzz::AsText;
 
+bool viewMode = false;
+
 std::vector<std::string> ReadAll(vorlux::TextFileReader& reader)
 {
     std::vector<std::string> lines;
     std::string line;
-    while (reader.ReadLine(line)) {
-        lines.push_back(line);
-        FUZZ_CHECK(line.find('\r') == std::string::npos);
-        FUZZ_CHECK(line.find('\x1a') == std::string::npos);
+    std::string_view view;
+    while (viewMode ? reader.ReadLineView(view, line) : reader.ReadLine(line)) {
+        const std::string_view got = viewMode ? view : std::string_view(line);
+        lines.emplace_back(got);
+        FUZZ_CHECK(got.find('\r') == std::string::npos);
+        FUZZ_CHECK(got.find('\x1a') == std::string::npos);
     }
-    FUZZ_CHECK(line.empty());
+    FUZZ_CHECK(viewMode ? view.empty() : line.empty());
     FUZZ_CHECK(reader.AtEnd());
     FUZZ_CHECK(!reader.ReadLine(line)); // stays at the end
+    FUZZ_CHECK(!reader.ReadLineView(view, line));
     return lines;
 }
 
@@ -45,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     static std::string bytes; // kept, so its memory is reused
     bytes.clear();
     if (mode & 1)
-        bytes.assign(64 * 1024 - (mode >> 1), 'a');
+        bytes.assign(64 * 1024 - (mode >> 3), 'a');
+    viewMode = mode & 4;
     bytes.append(AsText(data + 1, size - 1));
 
     const std::vector<std::string> expected = vorlux::model::Lines(bytes);
