@@ -75,6 +75,19 @@ std::string PathBytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+// A file dialog that gives a name typed without extension the extension of
+// the file type chosen at that moment.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        setDefaultSuffix(SuffixOfFilter(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
 
 // The display elements of the code-file session on the main window's controls.
@@ -490,7 +503,7 @@ QString TForm1::RunFileDialog(bool save)
     // A fresh dialog each time (nothing of an earlier showing, such as a
     // completion list, can outlive it), handed the type and the path chosen
     // in it last.
-    QFileDialog dialog(this);
+    FileDialog dialog(this);
     QString& lastFilter = save ? saveFilter_ : openFilter_;
     QString& lastPath = save ? savePath_ : openPath_;
     dialog.setObjectName(save ? QStringLiteral("SaveDialog1") : QStringLiteral("OpenDialog1"));
@@ -513,10 +526,6 @@ QString TForm1::RunFileDialog(bool save)
     }
     if (!lastFilter.isEmpty())
         dialog.selectNameFilter(lastFilter);
-    // A name typed without extension gets the extension of the chosen type.
-    dialog.setDefaultSuffix(SuffixOfFilter(dialog.selectedNameFilter()));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
     if (!lastPath.isEmpty())
         dialog.selectFile(lastPath);
     if (dialog.exec() != QDialog::Accepted)

@@ -1,0 +1,315 @@
+// Opening, editing and saving a code file through the real menu, keys and
+// file dialogs; the error box; code page 1252 text in the lists.
+#include "guitest.h"
+
+#include "common/error.h"
+#include "convert/convert.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace vorlux::test {
+namespace {
+
+using CodeFileWindowTest = GuiTest;
+
+QStringList Lines(QPlainTextEdit* edit)
+{
+    QStringList lines;
+    if (edit->document()->isEmpty())
+        return lines;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+QString Latin(const std::string& cp1252)
+{
+    return gui::ListTextFromCp1252(cp1252);
+}
+
+class OpenSaveTest : public GuiTest {
+protected:
+    void WriteSample()
+    {
+        source_ = work_->Path() / "beispiel.bos";
+        WriteFile(source_, CodeFile({"[Allgemein]", "Name=Test", "[Rufnamen]", "6-9 05-09-83", "9-9 05-03-83 1 RTW alt",
+                                     "", "1-9 05-11-04", "[Selektiv]", "1=2"}));
+    }
+    // Ctrl+O with the dialog answered by `path`.
+    void OpenWithKeys(const std::filesystem::path& path)
+    {
+        const QString p = QString::fromStdString(path.string());
+        driver_->Then([p](QWidget* w) { ChooseFile(w, p); });
+        KeyToMain(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(driver_->WaitDone());
+    }
+    std::string Convert(const std::string& code)
+    {
+        return ConvertFmsCode(code, Form1().CurrentOptions(), Form1().DataDir());
+    }
+    QPlainTextEdit* Memo(const char* name) { return Child<QPlainTextEdit>(Form1(), name); }
+
+    std::filesystem::path source_;
+};
+
+TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
+{
+    WriteSample();
+    OpenWithKeys(source_);
+    ASSERT_EQ(driver_->seen.size(), 1u);
+    EXPECT_EQ(driver_->seen[0].objectName, QStringLiteral("OpenDialog1"));
+
+    EXPECT_EQ(Lines(Memo("Memo1")), (QStringList{"[Rufnamen]", "6-9 05-09-83", "9-9 05-03-83", "1-9 05-11-04"}));
+    const std::string n1 = Convert("6-9 05-09-83"), n2 = Convert("9-9 05-03-83"), n3 = Convert("1-9 05-11-04");
+    EXPECT_EQ(Lines(Memo("Memo2")), (QStringList{"[Rufnamen]", Latin(n1), Latin(n2), Latin(n3)}));
+    EXPECT_EQ(StatusText(), QStringLiteral("3 Datensätze konvertiert."));
+    EXPECT_FALSE(Child<QLabel>(Form1(), "Image1")->isVisible());
+    EXPECT_TRUE(Memo("Memo1")->isVisible());
+    EXPECT_TRUE(Memo("Memo2")->isVisible());
+    EXPECT_FALSE(Memo("Memo3")->isVisible());
+    EXPECT_TRUE(Action("Speichernunter1")->isEnabled());
+    EXPECT_EQ(Form1().SourceFileName(), source_.string());
+
+    // The user corrects the second call name by typing: a euro sign (in the
+    // code page) and an omega (not in it).
+    QPlainTextEdit* memo2 = Memo("Memo2");
+    QTextCursor cursor(memo2->document()->findBlockByNumber(2));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    memo2->setTextCursor(cursor);
+    memo2->setFocus();
+    QTest::keyClicks(memo2, QStringLiteral("RTW K"));
+    TypeText(memo2, QStringLiteral("öln 5 €Ω"));
+    ASSERT_EQ(memo2->document()->findBlockByNumber(2).text(), QStringLiteral("RTW Köln 5 €Ω"));
+
+    // Ctrl+S; a name typed without extension gets ".bos".
+    const QString dir = QString::fromStdString(work_->Path().string());
+    driver_->Then([dir](QWidget* w) { ChooseFile(w, dir + QStringLiteral("/ergebnis")); });
+    KeyToMain(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 2u);
+    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("SaveDialog1"));
+
+    const std::string expected = CodeFile({"[Allgemein]", "Name=Test", "[Rufnamen]", "6-9 05-09-83 " + n1,
+                                           "9-9 05-03-83 1 RTW K\xf6ln 5 \x80?", "1-9 05-11-04 " + n3, "[Selektiv]",
+                                           "1=2"});
+    EXPECT_EQ(ReadFile(work_->Path() / "ergebnis.bos"), expected);
+    EXPECT_EQ(StatusText(), QStringLiteral("Datei \"ergebnis.bos\" gespeichert."));
+    EXPECT_TRUE(Memo("Memo3")->isVisible());
+    EXPECT_EQ(Lines(Memo("Memo3")).size(), 8);
+    EXPECT_EQ(Lines(Memo("Memo3"))[4], QStringLiteral("9-9 05-03-83 1 RTW Köln 5 €?"));
+    // The lists stay beneath the third list.
+    EXPECT_FALSE(Memo("Memo2")->isHidden());
+}
+
+TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
+{
+    WriteSample();
+    QString openDir;
+    QStringList openFilters;
+    QFileDialog::FileMode openMode{};
+    const QString sourcePath = QString::fromStdString(source_.string());
+    driver_->Then([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        openDir = d->directory().absolutePath();
+        openFilters = d->nameFilters();
+        openMode = d->fileMode();
+        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+        ChooseFile(w, sourcePath);
+    });
+    KeyToMain(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(openDir, QDir::homePath());
+    EXPECT_EQ(openFilters, QStringList{QStringLiteral("Vorlux Codedatei (*.bos)")});
+    EXPECT_EQ(openMode, QFileDialog::ExistingFile);
+
+    // First save: the first type is preselected; choosing the text type gives ".txt".
+    const QString txt = QString::fromStdString((work_->Path() / "liste").string());
+    QString firstFilter;
+    QStringList saveFilters;
+    driver_->Then([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        firstFilter = d->selectedNameFilter();
+        saveFilters = d->nameFilters();
+        EXPECT_TRUE(d->testOption(QFileDialog::DontConfirmOverwrite));
+        d->selectNameFilter(QStringLiteral("Textdatei (*.txt)"));
+        ChooseFile(w, txt);
+    });
+    Action("Speichernunter1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(firstFilter, QStringLiteral("Vorlux Codedatei (*.bos)"));
+    EXPECT_EQ(saveFilters, (QStringList{QStringLiteral("Vorlux Codedatei (*.bos)"), QStringLiteral("Textdatei (*.txt)")}));
+    const auto saved = work_->Path() / "liste.txt";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const std::string firstContent = ReadFile(saved);
+
+    // Second save: the dialog comes with the text type and the last path; the
+    // existing file is replaced without a question.
+    WriteFile(saved, "alt");
+    QString secondFilter, secondFile;
+    driver_->Then([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        secondFilter = d->selectedNameFilter();
+        secondFile = d->selectedFiles().value(0);
+        AcceptDialog(d);
+    });
+    Action("Speichernunter1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(secondFilter, QStringLiteral("Textdatei (*.txt)"));
+    EXPECT_EQ(secondFile, QString::fromStdString(saved.string()));
+    EXPECT_EQ(ReadFile(saved), firstContent);
+    EXPECT_EQ(driver_->seen.size(), 3u);
+
+    // The open dialog comes back with the file opened last.
+    QString reopened;
+    driver_->Then([&](QWidget* w) {
+        reopened = qobject_cast<QFileDialog*>(w)->selectedFiles().value(0);
+        w->close();
+    });
+    Action("Oeffnen1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(reopened, sourcePath);
+}
+
+TEST_F(OpenSaveTest, CancelledOpenChangesNothing)
+{
+    driver_->Then([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
+    Action("Oeffnen1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(StatusText(), QStringLiteral("Bereit..."));
+    EXPECT_TRUE(Child<QLabel>(Form1(), "Image1")->isVisible());
+    EXPECT_FALSE(Action("Speichernunter1")->isEnabled());
+    EXPECT_EQ(Form1().SourceFileName(), "");
+}
+
+TEST_F(OpenSaveTest, WrongFormatShowsTheMessage)
+{
+    const auto path = work_->Path() / "falsch.bos";
+    WriteFile(path, CodeFile({"[rufnamen]", "6-9 05-09-83"}));
+    const QString p = QString::fromStdString(path.string());
+    driver_->Then([p](QWidget* w) { ChooseFile(w, p); });
+    driver_->ThenOk();
+    KeyToMain(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 2u);
+    EXPECT_EQ(driver_->seen[1].text, QStringLiteral("Falsches Dateiformat oder Datei manipuliert"));
+    EXPECT_EQ(driver_->seen[1].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Vorlux File Converter NRW"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Falsches Dateiformat, bitte neue Datei wählen."));
+    EXPECT_TRUE(Child<QLabel>(Form1(), "Image1")->isVisible());
+}
+
+TEST_F(OpenSaveTest, EveryCodePageByteShowsAndGoesBackUnchanged)
+{
+    // A place name holding every byte but CR and Ctrl-Z, the undefined ones
+    // (0x81, 0x8D, 0x8F, 0x90, 0x9D), the no-break space and a lone line feed
+    // included.
+    std::string place;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != 26)
+            place.push_back(static_cast<char>(b));
+    }
+    std::string orte;
+    for (int i = 0; i < 5; ++i)
+        orte += "Ort" + std::to_string(i) + "\r\n";
+    orte += place + "\r\n";
+    WriteFile(work_->Data() / "orte.fms", orte);
+
+    WriteSample();
+    OpenWithKeys(source_);
+    const std::string n1 = Convert("6-9 05-09-83");
+    ASSERT_NE(n1.find(place), std::string::npos);
+    const QString shown = Memo("Memo2")->document()->findBlockByNumber(1).text();
+    for (const char16_t c : {u'\u0081', u'\u008d', u'\u008f', u'\u0090', u'\u009d', u'\u00a0', u'\u20ac', u'\u00ff'})
+        EXPECT_TRUE(shown.contains(QChar(c))) << int(c);
+    EXPECT_EQ(Memo("Memo2")->document()->blockCount(), 4); // the line feed does not split the line
+
+    const QString out = QString::fromStdString((work_->Path() / "roh.bos").string());
+    driver_->Then([out](QWidget* w) { ChooseFile(w, out); });
+    Action("Speichernunter1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    const std::string saved = ReadFile(work_->Path() / "roh.bos");
+    EXPECT_NE(saved.find("6-9 05-09-83 " + n1 + "\r\n"), std::string::npos);
+}
+
+TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
+{
+    const auto bad = work_->Path() / "fehler.bos";
+    WriteFile(bad, CodeFile({"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83", "6-9 05-10-10"}));
+    std::string expectedText;
+    try {
+        ConvertFmsCode("6-9 05-XY-83", Form1().CurrentOptions(), Form1().DataDir());
+        FAIL() << "the code should not convert";
+    } catch (const Error& e) {
+        expectedText = ErrorBoxText(e.what());
+    }
+    ASSERT_EQ(expectedText.back(), '.'); // the full stop the error box appends
+
+    const QString badPath = QString::fromStdString(bad.string());
+    driver_->Then([badPath](QWidget* w) { ChooseFile(w, badPath); });
+    driver_->ThenOk();
+    KeyToMain(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 2u);
+    const SeenModal& box = driver_->seen[1];
+    EXPECT_EQ(box.className, QStringLiteral("QMessageBox"));
+    EXPECT_EQ(box.title, QStringLiteral("Vorlux File Converter NRW"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text.toStdString(), expectedText);
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
+
+    // The window as the handler left it.
+    auto* memo1 = Child<QPlainTextEdit>(Form1(), "Memo1");
+    auto* memo2 = Child<QPlainTextEdit>(Form1(), "Memo2");
+    EXPECT_EQ(Lines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83"}));
+    EXPECT_EQ(Lines(memo2).size(), 2);
+    EXPECT_EQ(StatusText(), QStringLiteral("Konvertierung läuft..."));
+    EXPECT_TRUE(Action("Speichernunter1")->isEnabled());
+
+    // And it goes on: the next open works.
+    const auto good = work_->Path() / "gut.bos";
+    WriteFile(good, CodeFile({"[Rufnamen]", "6-9 05-09-83"}));
+    const QString goodPath = QString::fromStdString(good.string());
+    driver_->Then([goodPath](QWidget* w) { ChooseFile(w, goodPath); });
+    KeyToMain(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(StatusText(), QStringLiteral("1 Datensätze konvertiert."));
+    EXPECT_EQ(Lines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83"}));
+}
+
+TEST_F(CodeFileWindowTest, UnreadableFileShowsTheFileError)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root reads every file";
+    const auto locked = work_->Path() / "gesperrt.bos";
+    WriteFile(locked, CodeFile({"[Rufnamen]", "6-9 05-09-83"}));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    const QString path = QString::fromStdString(locked.string());
+    driver_->Then([path](QWidget* w) { ChooseFile(w, path); });
+    driver_->ThenOk();
+    Action("Oeffnen1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 2u);
+    EXPECT_EQ(driver_->seen[1].text, QStringLiteral("Dateizugriff verweigert."));
+    EXPECT_EQ(driver_->seen[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(StatusText(), QStringLiteral("Öffne Datei..."));
+    EXPECT_TRUE(Child<QLabel>(Form1(), "Image1")->isVisible());
+}
+
+TEST_F(CodeFileWindowTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    driver_->ThenOk();
+    QTimer::singleShot(0, [] { throw Error("Testfehler im Ereignis"); });
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 1u);
+    EXPECT_EQ(driver_->seen[0].text, QStringLiteral("Testfehler im Ereignis."));
+    EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
+    // Still handling input.
+    Action("Stadt1")->trigger();
+    EXPECT_FALSE(Form1().ShowOrt());
+}
+
+} // namespace
+} // namespace vorlux::test

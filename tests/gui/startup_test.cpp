@@ -1,0 +1,187 @@
+// Start-up: the windows, the start state of the main window, the short guide's
+// help file and the reference-file check with its messages.
+#include "guitest.h"
+
+#include "dialogs/guidedialog.h"
+
+#include <QPlainTextEdit>
+
+namespace vorlux::test {
+namespace {
+
+class StartupTest : public GuiTest {
+protected:
+    bool StartInSetUp() const override { return false; }
+};
+
+TEST_F(StartupTest, MainWindowStartsWithTitlePictureAndDefaultOptions)
+{
+    Start();
+    gui::TForm1& form = Form1();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(program_->MainWindowClosed());
+    EXPECT_TRUE(driver_->seen.empty());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorlux File Converter NRW V2.0 Beta"));
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Vorlux File Converter NRW"));
+    EXPECT_EQ(form.DataDir(), work_->DataDirText());
+    EXPECT_EQ(form.HiOrgFileName(), "rufname.fms");
+    EXPECT_TRUE(form.ShowOrt());
+
+    EXPECT_EQ(StatusText(), QStringLiteral("Bereit..."));
+    EXPECT_EQ(Child<QLabel>(form, "StaticText1")->text(), QStringLiteral("Status:"));
+    EXPECT_EQ(PanelText(), QStringLiteral("Version 2.0"));
+    EXPECT_TRUE(Child<QLabel>(form, "Image1")->isVisible());
+    EXPECT_EQ(Child<QLabel>(form, "Image1")->pixmap().size(), QSize(400, 300));
+    for (const char* memo : {"Memo1", "Memo2", "Memo3"}) {
+        auto* edit = Child<QPlainTextEdit>(form, memo);
+        EXPECT_TRUE(edit->isHidden()) << memo;
+        EXPECT_TRUE(edit->document()->isEmpty()) << memo;
+    }
+    EXPECT_FALSE(Action("Speichernunter1")->isEnabled());
+    for (QWidget* tool : std::initializer_list<QWidget*>{&program_->InfoBox(), &program_->Form7(), &program_->Form2(),
+                                                         &program_->Form4()})
+        EXPECT_FALSE(tool->isVisible()) << tool->objectName().toStdString();
+
+    const ConversionOptions options = form.CurrentOptions();
+    const ConversionOptions defaults;
+    EXPECT_EQ(options.HiOrg1, defaults.HiOrg1);
+    EXPECT_EQ(options.HiOrgFileName, defaults.HiOrgFileName);
+    EXPECT_EQ(options.police, defaults.police);
+    EXPECT_EQ(options.ShowOrt, defaults.ShowOrt);
+    EXPECT_EQ(options.SonstFeuerwehr1, defaults.SonstFeuerwehr1);
+    EXPECT_EQ(options.Zweistellig1, defaults.Zweistellig1);
+    EXPECT_EQ(options.OverwriteAlias1, defaults.OverwriteAlias1);
+}
+
+struct StartCase {
+    const char* name;
+    std::vector<std::string> removed;      // files removed from data/ before the start
+    std::vector<std::string> messages;     // message box texts, in order ("%d" = data folder)
+    size_t shownBeforeMainWindow;          // how many of them come before the main window shows
+    bool ends;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StartupMessagesTest : public StartupTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartupMessagesTest, ShowsTheMessagesInOrderAndEndsWhenAReferenceFileIsMissing)
+{
+    const StartCase& c = GetParam();
+    for (const auto& name : c.removed)
+        std::filesystem::remove(work_->Data() / name);
+    for (size_t i = 0; i < c.messages.size(); ++i)
+        driver_->ThenOk();
+    Start();
+    ASSERT_TRUE(driver_->WaitDone());
+    QTest::qWait(50);
+
+    ASSERT_EQ(driver_->seen.size(), c.messages.size());
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+        std::string expected = c.messages[i];
+        if (const auto pos = expected.find("%d"); pos != std::string::npos)
+            expected.replace(pos, 2, work_->DataDirText());
+        const SeenModal& s = driver_->seen[i];
+        EXPECT_EQ(s.className, QStringLiteral("QMessageBox"));
+        EXPECT_EQ(s.text.toStdString(), expected);
+        EXPECT_EQ(s.title, QStringLiteral("Vorlux File Converter NRW"));
+        EXPECT_EQ(s.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(s.buttons, QStringList{QStringLiteral("OK")});
+        EXPECT_EQ(s.mainWindowVisible, i >= c.shownBeforeMainWindow) << i;
+    }
+    EXPECT_EQ(program_->MainWindowClosed(), c.ends);
+    EXPECT_EQ(Form1().isVisible(), !c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupMessagesTest,
+    ::testing::Values(
+        StartCase{"AllPresent", {}, {}, 0, false},
+        // pol.fms is not checked at start.
+        StartCase{"PolMissing", {"pol.fms"}, {}, 0, false},
+        StartCase{"HelpMissing", {"help.txt"}, {"Hilfedatei nicht gefunden!"}, 1, false},
+        StartCase{"OrteMissing", {"orte.fms"}, {"Datei %dorte.fms nicht gefunden!", "Programm wird beendet!"}, 0, true},
+        // Only the first missing file is reported: the program is ending then.
+        StartCase{"TwoMissing",
+                  {"hiorgk.fms", "kfz1.fms"},
+                  {"Datei %dkfz1.fms nicht gefunden!", "Programm wird beendet!"},
+                  0,
+                  true},
+        StartCase{"HelpAndRufnameMissing",
+                  {"help.txt", "rufname.fms"},
+                  {"Hilfedatei nicht gefunden!", "Datei %drufname.fms nicht gefunden!", "Programm wird beendet!"},
+                  1,
+                  true}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, ADirectoryNamedLikeAReferenceFileCountsAsMissing)
+{
+    std::filesystem::remove(work_->Data() / "orte.fms");
+    std::filesystem::create_directory(work_->Data() / "orte.fms");
+    driver_->ThenOk();
+    driver_->ThenOk();
+    Start();
+    ASSERT_TRUE(driver_->WaitDone());
+    QTest::qWait(50);
+    EXPECT_TRUE(program_->MainWindowClosed());
+}
+
+TEST_F(StartupTest, ShortGuideWithoutHelpFileShowsMemo1AndNoFurtherMessage)
+{
+    std::filesystem::remove(work_->Data() / "help.txt");
+    driver_->ThenOk();
+    Start();
+    ASSERT_TRUE(driver_->WaitDone());
+    // Created with help.txt missing; adding it later changes nothing.
+    WriteFile(work_->Data() / "help.txt", "Neu\r\n");
+
+    QString shown;
+    driver_->Then([&](QWidget* w) {
+        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        w->close();
+    });
+    Action("HinweisezurBenutzungdiesesProgramms1")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(shown, QStringLiteral("Memo1"));
+    EXPECT_EQ(driver_->seen.size(), 2u);
+    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("Form2"));
+    EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Kurzanleitung"));
+}
+
+TEST_F(StartupTest, ShortGuideShowsTheWholeHelpFile)
+{
+    // Code page 1252 text with all three kinds of line end, a Ctrl-Z and a
+    // byte of the upper half; help.txt is read whole.
+    WriteFile(work_->Data() / "help.txt", std::string("Kurzanleitung f\xfcr \x80-Nutzer\r\nZeile 2\rZeile 3\nEnde\x1a danach"));
+    Start();
+    auto* memo = program_->Form2().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(),
+              QStringLiteral("Kurzanleitung für €-Nutzer\nZeile 2\nZeile 3\nEnde\x1a danach"));
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->size(), QSize(521, 353));
+}
+
+TEST(HelpTextTest, LineEndsAndCodePage)
+{
+    const struct {
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"", QString()},
+        {"a\r\nb", QStringLiteral("a\nb")},
+        {"a\rb\r", QStringLiteral("a\nb\n")},
+        {"a\nb\n", QStringLiteral("a\nb\n")},
+        {"a\r\n\r\nb", QStringLiteral("a\n\nb")},
+        {"\x81\x8d\x8f\x90\x9d\xa0\xe4\xdf", QString::fromUtf16(u"\u0081\u008d\u008f\u0090\u009d\u00a0\u00e4\u00df")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gui::HelpText(c.bytes), c.text) << c.bytes;
+}
+
+} // namespace
+} // namespace vorlux::test
