@@ -1,0 +1,415 @@
+// The window program under faults injected while it runs, driven through its
+// real menu items and file dialogs, offscreen: each fault ends the handler with
+// the error box (stop icon, the file error's German message with its full
+// stop), leaves every file intact, and the window goes on working.
+#include "fault_support.h"
+
+#include "app/guard.h"
+#include "app/mainwindow.h"
+#include "app/program.h"
+#include "common/error.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <atomic>
+#include <deque>
+#include <thread>
+
+namespace vorlux::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct SeenBox {
+    std::string text;
+    QMessageBox::Icon icon;
+};
+
+// Answers the modal windows as they come: a file dialog gets the next path
+// (after an optional action, as if the user had waited), a message box is
+// noted and closed with OK.
+class ModalAnswers : public QObject {
+public:
+    struct FileAnswer {
+        std::string path;
+        std::function<void()> beforeAccept;
+    };
+
+    ModalAnswers()
+    {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswers::Poll);
+        timer_.start();
+    }
+
+    std::deque<FileAnswer> files;
+    std::vector<SeenBox> boxes;
+    // Called when a message box is met, before it is closed.
+    std::function<void()> onBox;
+
+private:
+    void Poll()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == last_)
+            return;
+        last_ = w;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            boxes.push_back({box->text().toStdString(), box->icon()});
+            if (onBox)
+                onBox();
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+            if (files.empty()) {
+                QMetaObject::invokeMethod(dialog, "reject", Qt::DirectConnection);
+                return;
+            }
+            const FileAnswer answer = files.front();
+            files.pop_front();
+            const fs::path path(answer.path);
+            dialog->setDirectory(QString::fromStdString(path.parent_path().string()));
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QString::fromStdString(path.filename().string()));
+            if (answer.beforeAccept)
+                answer.beforeAccept();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        } else {
+            w->close();
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+QStringList ListLines(QPlainTextEdit* edit)
+{
+    QStringList lines;
+    if (edit->document()->isEmpty())
+        return lines;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+QStringList Q(const Lines& lines)
+{
+    QStringList q;
+    for (const auto& l : lines)
+        q << QString::fromStdString(l);
+    return q;
+}
+
+class WindowFault : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = fs::current_path();
+        fs::current_path(root.path());
+        files = WriteDataDir(data);
+        WriteFile(data / "pol.fms", kPolContent);
+        WriteFile(data / "help.txt", "Kurzanleitung\r\n");
+        code = (root / "a.bos").string();
+        codeBytes = CrLfLines({"[Rufnamen]", kPoliceCode, kFireCode, kPoliceCode, kFireCode});
+        WriteFile(code, codeBytes);
+        answers = std::make_unique<ModalAnswers>();
+        program = std::make_unique<gui::Program>();
+        program->ShowMainWindow();
+        QTest::qWait(20);
+        ASSERT_TRUE(answers->boxes.empty()) << answers->boxes.front().text;
+        // The police codes read pol.fms and then their place.
+        Trigger("OrtauchbeiPolanzeigen1");
+    }
+    void TearDown() override
+    {
+        program.reset();
+        answers.reset();
+        if (!previous_.empty())
+            fs::current_path(previous_);
+    }
+
+    gui::TForm1& Form1() { return program->Form1(); }
+    void Trigger(const char* action)
+    {
+        auto* a = Form1().findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(a, nullptr) << action;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    QStringList Memo(const char* name) { return ListLines(Form1().findChild<QPlainTextEdit*>(name)); }
+    std::string Status() { return Form1().findChild<QLabel*>(QStringLiteral("Status"))->text().toStdString(); }
+
+    // The open through the menu and the file dialog.
+    void Open(const std::string& path)
+    {
+        answers->files.push_back({path, {}});
+        Trigger("Oeffnen1");
+    }
+    // The save through the menu and the file dialog.
+    void Save(const std::string& target, std::function<void()> beforeAccept = {})
+    {
+        answers->files.push_back({target, std::move(beforeAccept)});
+        Trigger("Speichernunter1");
+    }
+
+    // The open with pol.fms served through the gate; `fault` runs when the
+    // second police code's lookup waits, on the gate's thread.
+    void OpenGated(const std::function<void()>& fault)
+    {
+        {
+            LookupGate gate(data / "pol.fms", kPolContent);
+            std::atomic<bool> done{false};
+            std::thread server([&] { gate.Serve(2, fault, [&] { return !done.load(); }); });
+            Open(code);
+            done = true;
+            server.join();
+        }
+        WriteFile(data / "pol.fms", kPolContent);
+    }
+
+    void ExpectOnlyErrorBox(const std::string& message)
+    {
+        ASSERT_EQ(answers->boxes.size(), 1u);
+        EXPECT_EQ(answers->boxes[0].text, ErrorBoxText(message));
+        EXPECT_EQ(answers->boxes[0].icon, QMessageBox::Critical);
+        answers->boxes.clear();
+    }
+
+    void ExpectFilesIntact(const std::string& except = "")
+    {
+        for (const auto& [name, bytes] : files) {
+            if (name != except) {
+                EXPECT_EQ(ReadFile(data / name), bytes) << name;
+            }
+        }
+        if (fs::exists(code)) {
+            EXPECT_EQ(ReadFile(code), codeBytes);
+        }
+    }
+
+    // The window still works: the code file opens and converts.
+    void ExpectWindowWorks()
+    {
+        files = WriteDataDir(data);
+        Open(code);
+        EXPECT_TRUE(answers->boxes.empty());
+        EXPECT_EQ(Status(), "4 Datensätze konvertiert.");
+        EXPECT_EQ(Memo("Memo2"), Q({"[Rufnamen]", kPoliceName, kFireName, kPoliceName, kFireName}));
+    }
+
+    TempDir root;
+    const fs::path data = root / "data";
+    std::map<std::string, std::string> files;
+    std::string code;
+    std::string codeBytes;
+    std::unique_ptr<ModalAnswers> answers;
+    std::unique_ptr<gui::Program> program;
+
+private:
+    fs::path previous_;
+};
+
+struct WindowCase {
+    const char* file;
+    FileFault fault;
+    // The right list after the open: the call names converted before the error.
+    Lines right;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.file << " " << FaultName(c.fault);
+}
+
+class WindowReferenceFault : public WindowFault, public ::testing::WithParamInterface<WindowCase> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().fault == FileFault::Unreadable && RunningAsRoot())
+            GTEST_SKIP() << "root reads unreadable files";
+        WindowFault::SetUp();
+    }
+};
+
+// A reference file changes while the open converts: removed, unreadable or a
+// folder ends the open at the record that needs it, with the lists as far as
+// it got; emptied gives empty pieces.
+TEST_P(WindowReferenceFault, DuringTheOpen)
+{
+    const WindowCase& c = GetParam();
+    OpenGated([&] { ApplyFault(data / c.file, c.fault); });
+    const std::string message = FaultMessage(c.fault);
+    Lines left = {"[Rufnamen]", kPoliceCode, kFireCode, kPoliceCode, kFireCode};
+    if (message.empty()) {
+        EXPECT_TRUE(answers->boxes.empty());
+        EXPECT_EQ(Status(), "4 Datensätze konvertiert.");
+    } else {
+        ExpectOnlyErrorBox(message);
+        left.resize(c.right.size() + 1); // the failing code is listed on the left
+        EXPECT_EQ(Status(), "Konvertierung läuft...");
+    }
+    EXPECT_EQ(Memo("Memo1"), Q(left));
+    EXPECT_EQ(Memo("Memo2"), Q(c.right));
+    ExpectFilesIntact(c.file);
+    fs::remove_all(data / c.file);
+    ExpectWindowWorks();
+}
+
+const Lines kBeforeFault = {"[Rufnamen]", kPoliceName, kFireName};
+
+Lines With(Lines lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhileRunning, WindowReferenceFault,
+    ::testing::Values(WindowCase{"orte.fms", FileFault::Removed, kBeforeFault},
+                      WindowCase{"orte.fms", FileFault::Emptied, With(kBeforeFault, {"POL5  8/83", "ORG6  01/11/04"})},
+                      WindowCase{"orte.fms", FileFault::Unreadable, kBeforeFault},
+                      WindowCase{"orte.fms", FileFault::Folder, kBeforeFault},
+                      WindowCase{"kfz1.fms", FileFault::Removed, With(kBeforeFault, {kPoliceName})},
+                      WindowCase{"kfz1.fms", FileFault::Folder, With(kBeforeFault, {kPoliceName})},
+                      WindowCase{"rufname.fms", FileFault::Removed, With(kBeforeFault, {kPoliceName})},
+                      WindowCase{"rufname.fms", FileFault::Unreadable, With(kBeforeFault, {kPoliceName})},
+                      WindowCase{"rufname.fms", FileFault::Emptied,
+                                 With(kBeforeFault, {kPoliceName, " ORT5 01/11/04"})}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.')) + FaultName(info.param.fault);
+    });
+
+// The code file vanishes between the open and the save: the save ends at the
+// merge; an existing target stays as it was.
+TEST_F(WindowFault, CodeFileVanishesBeforeTheSave)
+{
+    Open(code);
+    ASSERT_EQ(Status(), "4 Datensätze konvertiert.");
+    fs::rename(code, root / "weg.bos");
+    const fs::path target = root / "ziel.bos";
+    WriteFile(target, "ALT\r\n");
+    Save(target.string());
+    ExpectOnlyErrorBox("Datei nicht gefunden");
+    EXPECT_EQ(Status(), "Erzeuge Temporärdatei...");
+    EXPECT_EQ(ReadFile(target), "ALT\r\n");
+    EXPECT_FALSE(Form1().findChild<QPlainTextEdit*>("Memo3")->isVisible());
+    fs::rename(root / "weg.bos", code);
+    ExpectFilesIntact();
+    ExpectWindowWorks();
+}
+
+// A write-protected data directory: the right list's temporary file cannot
+// be created; nothing else is touched.
+TEST_F(WindowFault, ReadOnlyDataDir)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root ignores write protection";
+    Open(code);
+    fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const fs::path target = root / "ziel.bos";
+    Save(target.string());
+    fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+    ExpectOnlyErrorBox("Datei " + data.string() + "/fmsconv.tmp kann nicht erstellt werden");
+    EXPECT_EQ(Status(), "Speichere Datei: " + target.string());
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(data / "fmsconv2.tmp"));
+    ExpectFilesIntact();
+    ExpectWindowWorks();
+}
+
+// The target's folder vanishes while the save dialog is open.
+TEST_F(WindowFault, TargetFolderVanishes)
+{
+    Open(code);
+    fs::create_directory(root / "ziel");
+    const fs::path target = root / "ziel" / "b.bos";
+    Save(target.string(), [&] { fs::remove(root / "ziel"); });
+    ExpectOnlyErrorBox("Ungültiger Dateiname");
+    EXPECT_EQ(Status(), "Speichere konvertierte Daten in: b.bos");
+    EXPECT_FALSE(fs::exists(root / "ziel"));
+    EXPECT_FALSE(Form1().findChild<QPlainTextEdit*>("Memo3")->isVisible());
+    ExpectFilesIntact();
+    ExpectWindowWorks();
+}
+
+// A full disk under each of the save's files (a link to /dev/full): the save
+// ends with the disk-full message, and an existing target stays as it was.
+TEST_F(WindowFault, FullDisk)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    Open(code);
+    const fs::path target = root / "ziel.bos";
+    for (const char* full : {"fmsconv.tmp", "fmsconv2.tmp"}) {
+        SCOPED_TRACE(full);
+        WriteFile(target, "ALT\r\n");
+        fs::remove(data / full);
+        fs::create_symlink("/dev/full", data / full);
+        Save(target.string());
+        ExpectOnlyErrorBox("Zu wenig Speicherplatz");
+        EXPECT_EQ(ReadFile(target), "ALT\r\n");
+        EXPECT_EQ(Listing(root.path()), (Lines{"a.bos", "data", "ziel.bos"}));
+        fs::remove(data / full);
+    }
+    // The target itself on the full disk.
+    fs::remove(target);
+    fs::create_symlink("/dev/full", target);
+    Save(target.string());
+    ExpectOnlyErrorBox("Zu wenig Speicherplatz");
+    EXPECT_TRUE(fs::is_symlink(target));
+    ExpectFilesIntact();
+    ExpectWindowWorks();
+}
+
+// Too many open files while the open converts: the limit is lowered at the
+// second police code and given back when the error box shows.
+TEST_F(WindowFault, TooManyOpenFiles)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+    GTEST_SKIP() << "the sanitizers' own checks need free file descriptors";
+#endif
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_NOFILE, &old);
+    answers->onBox = [&] { ::setrlimit(RLIMIT_NOFILE, &old); };
+    OpenGated([&] {
+        // The lowest free descriptor: every open from now on needs one at or
+        // above it (the waiting lookup holds its own already).
+        const int lowest = ::fcntl(0, F_DUPFD, 0);
+        ::close(lowest);
+        struct rlimit low = old;
+        low.rlim_cur = static_cast<rlim_t>(lowest);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+    });
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    answers->onBox = nullptr;
+    ExpectOnlyErrorBox("Zu viele geöffnete Dateien");
+    EXPECT_EQ(Memo("Memo2"), Q(kBeforeFault));
+    ExpectFilesIntact();
+    ExpectWindowWorks();
+}
+
+} // namespace
+} // namespace vorlux::test
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    vorlux::gui::Application app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RUN_ALL_TESTS();
+}
