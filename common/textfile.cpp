@@ -99,6 +99,14 @@ bool TextFileReader::AtEnd()
     return false;
 }
 
+void TextFileReader::SkipRest()
+{
+    pos_ = len_;
+    skipLf_ = false;
+    while (Fill())
+        pos_ = len_;
+}
+
 bool TextFileReader::ReadLine(std::string& line)
 {
     std::string_view view;

@@ -45,6 +45,11 @@ public:
     // True when no further line can be read.
     bool AtEnd();
 
+    // Reads the rest of the file to its end (or its Ctrl-Z) without splitting
+    // it into lines: for a table whose remaining lines are not needed but whose
+    // reading must still succeed. Throws Error when reading fails.
+    void SkipRest();
+
 private:
     bool Fill();
 

@@ -9,18 +9,20 @@ namespace {
 constexpr int kPlaceLines = 100;
 constexpr int kOrgLines = 16;
 
-// Line `index` of a line-numbered table of at most `limit` lines; surplus lines
-// are read and ignored.
+// Line `index` of a line-numbered table of at most `limit` lines. The file is
+// read to its end; the lines after the one asked for (surplus lines included)
+// are read without being split.
 std::string TableLine(const std::string& path, int index, int limit)
 {
     TextFileReader reader(OpenFileText(path, "rb"));
     std::string_view line;
     std::string storage;
     std::string result;
-    for (int i = 0; reader.ReadLineView(line, storage); ++i) {
+    for (int i = 0; i <= index && reader.ReadLineView(line, storage); ++i) {
         if (i == index && i < limit)
             result.assign(line);
     }
+    reader.SkipRest();
     return result;
 }
 

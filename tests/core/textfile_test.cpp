@@ -140,6 +140,23 @@ TEST(LineReader, AtEndLooksAcrossACrLfSplitByTheChunk)
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
+TEST(LineReader, SkipRestReadsToTheEnd)
+{
+    TempDir dir;
+    WriteFile(dir / "t.txt", "a\r\n" + std::string(3 * kChunk, 'b') + "\r\nc\r\n");
+    TextFileReader reader(dir / "t.txt");
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    reader.SkipRest();
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_FALSE(reader.ReadLine(line));
+    reader.SkipRest(); // at the end already: nothing happens
+
+    std::filesystem::create_directory(dir / "ordner");
+    TextFileReader broken(dir / "ordner");
+    EXPECT_THROW(broken.SkipRest(), Error) << "a read error still shows";
+}
+
 std::string ErrorOf(const std::function<void()>& f)
 {
     try {
