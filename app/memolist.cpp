@@ -3,7 +3,8 @@
 #include "common/cp1252.h"
 
 #include <QPlainTextEdit>
-#include <QScrollBar>
+#include <QPointer>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -145,12 +146,24 @@ void MemoList::Flush()
     QString text;
     text.swap(pending_);
     hasPending_ = false;
-    if (!edit_.document()->isEmpty())
+    if (!edit_.document()->isEmpty()) {
         edit_.appendPlainText(text);
-    else if (hasLines_)
-        edit_.setPlainText(QChar(u'\n') + text); // keep the one empty line before
-    else
-        edit_.setPlainText(text);
+    } else {
+        if (hasLines_)
+            text.prepend(QChar(u'\n')); // keep the one empty line before
+        // A new document filled before the edit shows it: less than half the
+        // time of setPlainText() on the document the edit already lays out.
+        auto* doc = new QTextDocument(&edit_);
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+        doc->setDefaultFont(edit_.font());
+        doc->setUndoRedoEnabled(false);
+        doc->setPlainText(text);
+        // The edit deletes its own first document; the ones made here are ours.
+        const QPointer<QTextDocument> old = edit_.document();
+        edit_.setDocument(doc); // sets undo/redo as the edit allows
+        if (old && old->parent() == &edit_)
+            delete old;
+    }
     hasLines_ = true;
 }
 
