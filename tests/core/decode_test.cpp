@@ -2,6 +2,7 @@
 #include "common/error.h"
 #include "convert/convert.h"
 #include "fixture.h"
+#include "printable.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_P(DecodeExampleTest, GivesTheNumbers)
 
 void PrintTo(const Example& e, std::ostream* os)
 {
-    *os << "\"" << e.code << "\"";
+    *os << Printable(e.code);
 }
 
 const char* const kOnlySectionOne = "10 11\r\n";
@@ -218,6 +219,11 @@ struct BadCode {
     std::string code;
     std::string named; // the text the number error names
 };
+
+void PrintTo(const BadCode& c, std::ostream* os)
+{
+    *os << Printable(c.code);
+}
 
 class DecodeErrorTest : public DecodeTest, public ::testing::WithParamInterface<BadCode> {};
 

@@ -1,6 +1,7 @@
 // Channel number to the upper-band and lower-band frequency texts.
 #include "common/error.h"
 #include "frequency/frequency.h"
+#include "printable.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct FreqCase {
 
 void PrintTo(const FreqCase& c, std::ostream* os)
 {
-    *os << "band " << c.band << " channel \"" << c.channel << "\"";
+    *os << "band " << c.band << " channel " << Printable(c.channel);
 }
 
 class FrequencyTest : public ::testing::TestWithParam<FreqCase> {};

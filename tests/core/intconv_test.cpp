@@ -1,6 +1,7 @@
 // The one text-to-integer conversion: sign, hexadecimal prefixes, blanks, range.
 #include "common/error.h"
 #include "common/intconv.h"
+#include "printable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ struct IntCase {
 
 void PrintTo(const IntCase& c, std::ostream* os)
 {
-    *os << "\"" << c.text << "\"";
+    *os << Printable(c.text);
 }
 
 class IntConversionTest : public ::testing::TestWithParam<IntCase> {};

@@ -178,6 +178,11 @@ struct KfzCase {
     std::string result;
 };
 
+void PrintTo(const KfzCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LookupKfzBlockTest : public ::testing::TestWithParam<KfzCase> {};
 
 TEST_P(LookupKfzBlockTest, LastMatchingLineWithItsSection)

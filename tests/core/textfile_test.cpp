@@ -82,6 +82,11 @@ std::vector<LineCase> LineCases()
     };
 }
 
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineReaderTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineReaderTest, SplitsLinesByTheRules)
