@@ -206,9 +206,11 @@ void TForm1::BuildControls()
     bar->setFixedHeight(19);
     StatusPanel = new QLabel(kVersionText, bar);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel->setFixedWidth(250);
+    // 250 pixels wide, and like the last panel of a status bar it reaches to
+    // the window's edge, so that long hints can be read in full.
+    StatusPanel->setMinimumWidth(250);
     StatusPanel->setTextFormat(Qt::PlainText);
-    bar->addWidget(StatusPanel);
+    bar->addWidget(StatusPanel, 1);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();

@@ -106,7 +106,7 @@ TEST_F(ListLookTest, ListsHaveTheirPlacesColoursAndFonts)
     }
     EXPECT_EQ(Child<QLabel>(Form1(), "Image1")->geometry(), QRect(56, 40, 401, 297));
     EXPECT_EQ(Child<QWidget>(Form1(), "Bevel1")->geometry(), QRect(0, 0, 513, 33));
-    EXPECT_EQ(Child<QLabel>(Form1(), "StatusPanel0")->width(), 250);
+    EXPECT_GE(Child<QLabel>(Form1(), "StatusPanel0")->width(), 250);
     // Memo3 lies over the other two.
     auto* client = Form1().centralWidget();
     const auto kids = client->children();

@@ -166,6 +166,22 @@ TEST_F(StartupTest, ShortGuideShowsTheWholeHelpFile)
     EXPECT_EQ(memo->size(), QSize(521, 353));
 }
 
+TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
+{
+    if (RunningAsRoot())
+        GTEST_SKIP() << "root reads every file";
+    std::filesystem::permissions(work_->Data() / "help.txt", std::filesystem::perms::none);
+    driver_->ThenOk();
+    Start();
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 1u);
+    EXPECT_EQ(driver_->seen[0].text, QStringLiteral("Dateizugriff verweigert."));
+    EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(driver_->seen[0].mainWindowVisible);
+    EXPECT_TRUE(Form1().isVisible());
+    EXPECT_EQ(program_->Form2().Text(), QStringLiteral("Memo1"));
+}
+
 TEST(HelpTextTest, LineEndsAndCodePage)
 {
     const struct {
