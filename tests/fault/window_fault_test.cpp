@@ -23,7 +23,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <climits>
 #include <deque>
+#include <set>
 #include <thread>
 
 namespace vorlux::test {
@@ -385,12 +387,27 @@ TEST_F(WindowFault, TooManyOpenFiles)
     ::getrlimit(RLIMIT_NOFILE, &old);
     answers->onBox = [&] { ::setrlimit(RLIMIT_NOFILE, &old); };
     OpenGated([&] {
-        // The lowest free descriptor: every open from now on needs one at or
-        // above it (the waiting lookup holds its own already).
-        const int lowest = ::fcntl(0, F_DUPFD, 0);
-        ::close(lowest);
+        // Below the lowest descriptor number not in use and below the ends of
+        // pol.fms: the waiting lookup's descriptor (shown once its open has
+        // completed, reserved before) comes free when it has read, and the
+        // lookups after it would get that one back.
+        std::set<int> used;
+        int limit = INT_MAX;
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            const int fd = std::stoi(entry.path().filename().string());
+            used.insert(fd);
+            std::error_code ec;
+            if (fs::read_symlink(entry.path(), ec) == data / "pol.fms")
+                limit = std::min(limit, fd);
+        }
+        for (int fd = 0; fd < limit; ++fd) {
+            if (!used.count(fd)) {
+                limit = fd;
+                break;
+            }
+        }
         struct rlimit low = old;
-        low.rlim_cur = static_cast<rlim_t>(lowest);
+        low.rlim_cur = static_cast<rlim_t>(limit);
         ::setrlimit(RLIMIT_NOFILE, &low);
     });
     ::setrlimit(RLIMIT_NOFILE, &old);
