@@ -67,7 +67,7 @@ run() {
   wall=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$WORK/time")
   kib=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$WORK/time")
   size=$(stat -c %s "$input")
-  msg=$(grep -v '^QStandardPaths\|propagateSizeHints' "$WORK/err" | tail -1 | cut -c1-70)
+  msg=$( (grep -v '^QStandardPaths\|propagateSizeHints' "$WORK/err" || true) | tail -1 | cut -c1-70)
   printf '%-12s %-20s %6s %9s %10.1f %10.1f  %s\n' "$(basename "$input" .bos)" "$name" "$status" "$wall" \
     "$(awk -v s="$size" 'BEGIN { print s / 1048576 }')" "$(awk -v k="$kib" 'BEGIN { print k / 1024 }')" "$msg"
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -95,6 +96,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vorlux::gui::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Message boxes (a file of the wrong format) are printed and closed with OK.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("message box: %s\n", box->text().toStdString().c_str());
+            box->accept();
+        }
+    });
+    answer.start(10);
     vorlux::gui::Program program;
     program.ShowMainWindow();
     QApplication::processEvents();
