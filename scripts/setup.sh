@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
-  util-linux
+  util-linux time
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # fmsconv convert -o on generated code files of 10,000, 100,000 and 1,000,000
 # record lines: wall time, processor time (user + system, steadier on a busy
 # machine) and peak memory, beside the floor (a bare loop of ConvertFmsCode over
-# the same codes) and beside the lists printed to stdout. The ratios compare
+# the same codes) and beside the core's floor (the bare file reads of as many
+# conversions), and beside the lists printed to stdout. The ratios compare
 # processor times.
 #
 #   bash bench/codefile/run.sh                 # build/ , all three sizes
@@ -14,10 +15,11 @@ case $BUILD in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
 COUNTS=${COUNTS:-"10000 100000 1000000"}
 DATA=$ROOT/data/
 
-cmake --build "$BUILD" --target fmsconv codefile_gen codefile_floor >/dev/null
+cmake --build "$BUILD" --target fmsconv codefile_gen codefile_floor bench_core >/dev/null
 FMSCONV=$BUILD/cli/fmsconv
 GEN=$BUILD/bench/codefile/codefile_gen
 FLOOR=$BUILD/bench/codefile/codefile_floor
+FILEFLOOR=$BUILD/bench/core/bench_core
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -46,6 +48,10 @@ for n in $COUNTS; do
   measure "$FLOOR" "$DATA" "$n"
   floor=$CPU
   row "$n" "Boden (ConvertFmsCode)"
+  # The core's floor: only opening, reading and closing the reference files
+  # that the conversions of as many codes open.
+  measure "$FILEFLOOR" --data "$DATA" --floor "$n"
+  row "$n" "Boden (nur Dateien)"
   measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos" -o "$WORK/out.bos"
   row "$n" "convert -o"
   measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos"
