@@ -11,16 +11,6 @@
 namespace vorlux::test {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
-
 // Option changes, each named as in the window's menu.
 using Change = std::function<void(ConversionOptions&)>;
 const Change kDefaults = [](ConversionOptions&) {};

@@ -14,16 +14,6 @@
 namespace vorlux::test {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
-
 std::string NumberMessage(const std::string& text)
 {
     return "'" + text + "' ist kein gültiger Integerwert";

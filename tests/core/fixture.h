@@ -3,11 +3,24 @@
 // "KURZ<N>" and of hiorgl.fms "LANG<N>", so a call name shows which lines it used.
 #pragma once
 
+#include "common/error.h"
 #include "support/testutil.h"
 
+#include <functional>
 #include <string>
 
 namespace vorlux::test {
+
+// The message of the Error that `f` throws, or "(kein Fehler)".
+inline std::string ErrorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(kein Fehler)";
+}
 
 // `count` lines "<prefix>0" .. "<prefix><count-1>", each ended by CR LF.
 inline std::string NumberedLines(const std::string& prefix, int count)

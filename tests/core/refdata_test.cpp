@@ -12,16 +12,6 @@
 namespace vorlux::test {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
-
 TEST(DataDir, IsWorkingDirectoryPlusData)
 {
     EXPECT_EQ(MakeDataDir("/home/funk"), "/home/funk/data/");

@@ -1,12 +1,12 @@
 // The line reader and writer: line ends, Ctrl-Z, chunk boundaries, file errors.
 #include "common/error.h"
 #include "common/textfile.h"
+#include "fixture.h"
 #include "support/testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -160,16 +160,6 @@ TEST(LineReader, SkipRestReadsToTheEnd)
     std::filesystem::create_directory(dir / "ordner");
     TextFileReader broken(dir / "ordner");
     EXPECT_THROW(broken.SkipRest(), Error) << "a read error still shows";
-}
-
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
 }
 
 std::string ReadError(const std::filesystem::path& path)
