@@ -3,6 +3,7 @@
 // the error box (stop icon, the file error's German message with its full
 // stop), leaves every file intact, and the window goes on working.
 #include "fault_support.h"
+#include "gui/guitest.h"
 
 #include "app/guard.h"
 #include "app/mainwindow.h"
@@ -94,16 +95,6 @@ private:
     QTimer timer_;
     QPointer<QWidget> last_;
 };
-
-QStringList ListLines(QPlainTextEdit* edit)
-{
-    QStringList lines;
-    if (edit->document()->isEmpty())
-        return lines;
-    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
 
 QStringList Q(const Lines& lines)
 {
@@ -420,13 +411,3 @@ TEST_F(WindowFault, TooManyOpenFiles)
 
 } // namespace
 } // namespace vorlux::test
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    vorlux::gui::Application app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
-}

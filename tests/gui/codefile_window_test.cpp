@@ -15,16 +15,6 @@ namespace {
 
 using CodeFileWindowTest = GuiTest;
 
-QStringList Lines(QPlainTextEdit* edit)
-{
-    QStringList lines;
-    if (edit->document()->isEmpty())
-        return lines;
-    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
-
 QString Latin(const std::string& cp1252)
 {
     return gui::ListTextFromCp1252(cp1252);
@@ -62,9 +52,9 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     ASSERT_EQ(driver_->seen.size(), 1u);
     EXPECT_EQ(driver_->seen[0].objectName, QStringLiteral("OpenDialog1"));
 
-    EXPECT_EQ(Lines(Memo("Memo1")), (QStringList{"[Rufnamen]", "6-9 05-09-83", "9-9 05-03-83", "1-9 05-11-04"}));
+    EXPECT_EQ(ListLines(Memo("Memo1")), (QStringList{"[Rufnamen]", "6-9 05-09-83", "9-9 05-03-83", "1-9 05-11-04"}));
     const std::string n1 = Convert("6-9 05-09-83"), n2 = Convert("9-9 05-03-83"), n3 = Convert("1-9 05-11-04");
-    EXPECT_EQ(Lines(Memo("Memo2")), (QStringList{"[Rufnamen]", Latin(n1), Latin(n2), Latin(n3)}));
+    EXPECT_EQ(ListLines(Memo("Memo2")), (QStringList{"[Rufnamen]", Latin(n1), Latin(n2), Latin(n3)}));
     EXPECT_EQ(StatusText(), QStringLiteral("3 Datensätze konvertiert."));
     EXPECT_FALSE(Child<QLabel>(Form1(), "Image1")->isVisible());
     EXPECT_TRUE(Memo("Memo1")->isVisible());
@@ -98,8 +88,8 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     EXPECT_EQ(ReadFile(work_->Path() / "ergebnis.bos"), expected);
     EXPECT_EQ(StatusText(), QStringLiteral("Datei \"ergebnis.bos\" gespeichert."));
     EXPECT_TRUE(Memo("Memo3")->isVisible());
-    EXPECT_EQ(Lines(Memo("Memo3")).size(), 8);
-    EXPECT_EQ(Lines(Memo("Memo3"))[4], QStringLiteral("9-9 05-03-83 1 RTW Köln 5 €?"));
+    EXPECT_EQ(ListLines(Memo("Memo3")).size(), 8);
+    EXPECT_EQ(ListLines(Memo("Memo3"))[4], QStringLiteral("9-9 05-03-83 1 RTW Köln 5 €?"));
     // The lists stay beneath the third list.
     EXPECT_FALSE(Memo("Memo2")->isHidden());
 }
@@ -263,8 +253,8 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
     // The window as the handler left it.
     auto* memo1 = Child<QPlainTextEdit>(Form1(), "Memo1");
     auto* memo2 = Child<QPlainTextEdit>(Form1(), "Memo2");
-    EXPECT_EQ(Lines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83"}));
-    EXPECT_EQ(Lines(memo2).size(), 2);
+    EXPECT_EQ(ListLines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83"}));
+    EXPECT_EQ(ListLines(memo2).size(), 2);
     EXPECT_EQ(StatusText(), QStringLiteral("Konvertierung läuft..."));
     EXPECT_TRUE(Action("Speichernunter1")->isEnabled());
 
@@ -276,7 +266,7 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
     KeyToMain(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(StatusText(), QStringLiteral("1 Datensätze konvertiert."));
-    EXPECT_EQ(Lines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83"}));
+    EXPECT_EQ(ListLines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83"}));
 }
 
 TEST_F(CodeFileWindowTest, UnreadableFileShowsTheFileError)

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTextBlock>
 
 namespace vorlux::test {
 
@@ -112,6 +113,16 @@ void TypeText(QWidget* widget, const QString& text)
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(widget, &event);
+}
+
+QStringList ListLines(QPlainTextEdit* edit)
+{
+    QStringList lines;
+    if (edit->document()->isEmpty())
+        return lines;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
 }
 
 void AcceptDialog(QWidget* dialog)

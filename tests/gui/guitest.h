@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -48,6 +49,9 @@ namespace vorlux::test {
 
 // Types text as an input method does (for characters no key stands for).
 void TypeText(QWidget* widget, const QString& text);
+
+// The lines of a list as it shows them, one per text block; none when empty.
+QStringList ListLines(QPlainTextEdit* edit);
 
 // What a modal window showed when the driver met it.
 struct SeenModal {
