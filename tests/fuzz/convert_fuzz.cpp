@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kOrgTables[] = {"rufname.fms", "hiorgk.fms", "hiorgl.fms", "fehlt.fms"};
+using vorlux::fuzz::kOrgTables;
 
 } // namespace
 
@@ -26,13 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const auto parts = vorlux::fuzz::Split(vorlux::fuzz::AsText(data + 1, size - 1), "|||", 5);
     auto piece = [&](size_t i) -> const std::string_view* { return i < parts.size() ? &parts[i] : nullptr; };
 
-    vorlux::ConversionOptions options;
-    options.HiOrg1 = bits & 1;
-    options.police = static_cast<vorlux::PoliceChoice>(((bits >> 1) & 3) % 3);
-    options.ShowOrt = bits & 8;
-    options.SonstFeuerwehr1 = bits & 16;
-    options.Zweistellig1 = bits & 32;
-    options.HiOrgFileName = kOrgTables[(bits >> 6) & 3];
+    const vorlux::ConversionOptions options = vorlux::fuzz::OptionsFromBits(bits);
 
     const auto& dir = vorlux::fuzz::ScratchDir::Path();
     vorlux::fuzz::PlaceFile(dir / "kfz1.fms", piece(1));

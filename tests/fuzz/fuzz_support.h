@@ -3,6 +3,8 @@
 // run (libFuzzer and the replay driver both report an abort as a finding).
 #pragma once
 
+#include "convert/convert.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,24 @@
 #include <unistd.h>
 
 namespace vorlux::fuzz {
+
+// The organisation table names an option byte chooses from; the last one is
+// never written, so the conversion meets a missing table.
+inline constexpr const char* kOrgTables[] = {"rufname.fms", "hiorgk.fms", "hiorgl.fms", "fehlt.fms"};
+
+// Conversion options from one input byte: bit 0 HiOrg1, bits 1-2 the police
+// choice, 3 ShowOrt, 4 SonstFeuerwehr1, 5 Zweistellig1, 6-7 the organisation table.
+inline ConversionOptions OptionsFromBits(unsigned bits)
+{
+    ConversionOptions o;
+    o.HiOrg1 = bits & 1;
+    o.police = static_cast<PoliceChoice>(((bits >> 1) & 3) % 3);
+    o.ShowOrt = bits & 8;
+    o.SonstFeuerwehr1 = bits & 16;
+    o.Zweistellig1 = bits & 32;
+    o.HiOrgFileName = kOrgTables[(bits >> 6) & 3];
+    return o;
+}
 
 // Stops with a message when an expectation does not hold.
 #define FUZZ_CHECK(cond)                                                                  \

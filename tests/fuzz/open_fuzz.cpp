@@ -16,19 +16,7 @@
 
 namespace {
 
-constexpr const char* kOrgTables[] = {"rufname.fms", "hiorgk.fms", "hiorgl.fms", "fehlt.fms"};
-
-vorlux::ConversionOptions OptionsFromBits(unsigned bits)
-{
-    vorlux::ConversionOptions o;
-    o.HiOrg1 = bits & 1;
-    o.police = static_cast<vorlux::PoliceChoice>(((bits >> 1) & 3) % 3);
-    o.ShowOrt = bits & 8;
-    o.SonstFeuerwehr1 = bits & 16;
-    o.Zweistellig1 = bits & 32;
-    o.HiOrgFileName = kOrgTables[(bits >> 6) & 3];
-    return o;
-}
+using vorlux::fuzz::OptionsFromBits;
 
 // What the lists must hold after the open, per the model.
 struct Expected {
