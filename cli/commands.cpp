@@ -12,7 +12,7 @@ namespace vorlux::cli {
 
 bool CheckReferenceFiles(const std::string& dataDir)
 {
-    const auto missing = DateiCheck(dataDir);
+    const auto missing = MissingReferenceFiles(dataDir);
     for (const auto& path : missing)
         std::cerr << MissingFileMessage(path) << "\n";
     return missing.empty();

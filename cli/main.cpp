@@ -43,17 +43,17 @@ ConversionOptions ToOptions(const CommonArgs& a)
     static const std::map<std::string, std::string> tables = {
         {"rufname", "rufname.fms"}, {"kurz", "hiorgk.fms"}, {"lang", "hiorgl.fms"}};
     if (a.org == "none")
-        o.HiOrg1 = false;
+        o.showOrganisation = false;
     else
-        o.HiOrgFileName = tables.at(a.org);
+        o.organisationTable = tables.at(a.org);
     if (a.police == "with-place")
         o.police = PoliceChoice::WithPlace;
     else if (a.police == "none")
         o.police = PoliceChoice::NoPolNames;
-    o.ShowOrt = !a.noPlace;
-    o.SonstFeuerwehr1 = !a.noSonstFeuerwehr;
-    o.Zweistellig1 = !a.noTwoDigit;
-    o.OverwriteAlias1 = !a.keepNames;
+    o.showPlace = !a.noPlace;
+    o.othersAsFireBrigade = !a.noSonstFeuerwehr;
+    o.twoDigitNumbers = !a.noTwoDigit;
+    o.overwriteExistingNames = !a.keepNames;
     return o;
 }
 

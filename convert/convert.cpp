@@ -118,14 +118,14 @@ std::string ConvertFmsCode(std::string_view code, const ConversionOptions& optio
     const bool police = d.orgCode == 1;
 
     std::string name;
-    if (options.HiOrg1) {
+    if (options.showOrganisation) {
         if (police && options.police != PoliceChoice::NoPolNames)
             name += LookupPolName(dataDir, d.placeCode);
         else
-            name += LookupHiOrg(dataDir, options.HiOrgFileName, d.orgCode, options.SonstFeuerwehr1);
+            name += LookupHiOrg(dataDir, options.organisationTable, d.orgCode, options.othersAsFireBrigade);
         name += ' ';
     }
-    if (options.ShowOrt && (!police || options.police != PoliceChoice::SuppressPlace)) {
+    if (options.showPlace && (!police || options.police != PoliceChoice::SuppressPlace)) {
         name += LookupOrt(dataDir, d.placeCode);
         name += ' ';
     }
@@ -134,11 +134,11 @@ std::string ConvertFmsCode(std::string_view code, const ConversionOptions& optio
         name += '/';
         name += d.vehicleBlockText;
     } else {
-        name += Number(d.stationNumber, options.Zweistellig1);
+        name += Number(d.stationNumber, options.twoDigitNumbers);
         name += '/';
-        name += OptionalNumber(d.vehicleType, options.Zweistellig1);
+        name += OptionalNumber(d.vehicleType, options.twoDigitNumbers);
         name += '/';
-        name += OptionalNumber(d.vehicleNumber, options.Zweistellig1);
+        name += OptionalNumber(d.vehicleNumber, options.twoDigitNumbers);
     }
     return name;
 }

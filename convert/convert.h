@@ -25,20 +25,20 @@ struct DecodedFmsCode {
 DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir);
 
 enum class PoliceChoice {
-    SuppressPlace, // pol.fms name, no place (Ortsanzeigeunterdrcken1)
-    WithPlace,     // pol.fms name and place (OrtauchbeiPolanzeigen1)
-    NoPolNames,    // organisation table line 1 and place (NoPolNames)
+    SuppressPlace, // pol.fms name, no place
+    WithPlace,     // pol.fms name and place
+    NoPolNames,    // organisation table line 1 and place
 };
 
 // The option state read at every conversion; defaults as at program start.
 struct ConversionOptions {
-    bool HiOrg1 = true;
-    std::string HiOrgFileName = "rufname.fms";
+    bool showOrganisation = true;
+    std::string organisationTable = "rufname.fms";
     PoliceChoice police = PoliceChoice::SuppressPlace;
-    bool ShowOrt = true;
-    bool SonstFeuerwehr1 = true;
-    bool Zweistellig1 = true;
-    bool OverwriteAlias1 = true; // read when a file is saved, not by the conversion
+    bool showPlace = true;
+    bool othersAsFireBrigade = true;
+    bool twoDigitNumbers = true;
+    bool overwriteExistingNames = true; // read when a file is saved, not by the conversion
 };
 
 // The call name of a code text (code page 1252). An empty code text gives an

@@ -58,7 +58,7 @@ const std::vector<std::string>& CheckedReferenceFiles()
     return names;
 }
 
-std::vector<std::string> DateiCheck(const std::string& dataDir)
+std::vector<std::string> MissingReferenceFiles(const std::string& dataDir)
 {
     std::vector<std::string> missing;
     for (const auto& name : CheckedReferenceFiles()) {
@@ -79,11 +79,11 @@ std::string LookupOrt(const std::string& dataDir, int placeCode)
     return TableLine(dataDir + "orte.fms", placeCode, kPlaceLines);
 }
 
-std::string LookupHiOrg(const std::string& dataDir, const std::string& hiOrgFileName, int orgCode,
+std::string LookupHiOrg(const std::string& dataDir, const std::string& organisationTable, int orgCode,
                         bool sonstFeuerwehr)
 {
     const int line = (orgCode == 13 && sonstFeuerwehr) ? 6 : orgCode;
-    return TableLine(dataDir + hiOrgFileName, line, kOrgLines);
+    return TableLine(dataDir + organisationTable, line, kOrgLines);
 }
 
 std::string LookupPolName(const std::string& dataDir, int placeCode)

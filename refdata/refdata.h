@@ -26,7 +26,7 @@ std::string DataDir();
 const std::vector<std::string>& CheckedReferenceFiles();
 
 // Full paths (DataDir + name) of the checked files that are missing, in order.
-std::vector<std::string> DateiCheck(const std::string& dataDir);
+std::vector<std::string> MissingReferenceFiles(const std::string& dataDir);
 
 // "Datei <path> nicht gefunden!" for a missing file.
 std::string MissingFileMessage(const std::string& path);
@@ -34,9 +34,9 @@ std::string MissingFileMessage(const std::string& path);
 // Line N (from 0) of orte.fms, or the empty text beyond its end. N in 0..99.
 std::string LookupOrt(const std::string& dataDir, int placeCode);
 
-// Line N of the organisation table `hiOrgFileName`, or the empty text beyond its
+// Line N of the organisation table `organisationTable`, or the empty text beyond its
 // end; for code 13 while `sonstFeuerwehr` is on, line 6. N in 0..15.
-std::string LookupHiOrg(const std::string& dataDir, const std::string& hiOrgFileName, int orgCode,
+std::string LookupHiOrg(const std::string& dataDir, const std::string& organisationTable, int orgCode,
                         bool sonstFeuerwehr);
 
 // Line N of pol.fms; the last line of a shorter file; the empty text for an empty one.

@@ -116,11 +116,11 @@ TEST_P(FmsconvOutput, EqualsTheSavedFileByteForByte)
 INSTANTIATE_TEST_SUITE_P(
     Options, FmsconvOutput,
     ::testing::Values(OptionCase{"Defaults", "", ConversionOptions{}},
-                      OptionCase{"KeepNames", "--keep-names", With([](auto& o) { o.OverwriteAlias1 = false; })},
+                      OptionCase{"KeepNames", "--keep-names", With([](auto& o) { o.overwriteExistingNames = false; })},
                       OptionCase{"ShortNamesNoPlace", "--org kurz --no-place --no-two-digit", With([](auto& o) {
-                                     o.HiOrgFileName = "hiorgk.fms";
-                                     o.ShowOrt = false;
-                                     o.Zweistellig1 = false;
+                                     o.organisationTable = "hiorgk.fms";
+                                     o.showPlace = false;
+                                     o.twoDigitNumbers = false;
                                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -72,9 +72,9 @@ TEST(BadInput, AnyCodeTextGivesACallNameOrTheNumberError)
         }
         ConversionOptions o;
         o.police = static_cast<PoliceChoice>(i % 3);
-        o.HiOrg1 = i % 5 != 0;
-        o.ShowOrt = i % 7 != 0;
-        o.Zweistellig1 = i % 4 != 0;
+        o.showOrganisation = i % 5 != 0;
+        o.showPlace = i % 7 != 0;
+        o.twoDigitNumbers = i % 4 != 0;
         try {
             const std::string name = ConvertFmsCode(code, o, dir.dir());
             ++names;

@@ -14,14 +14,14 @@ namespace {
 // Option changes, each named as in the window's menu.
 using Change = std::function<void(ConversionOptions&)>;
 const Change kDefaults = [](ConversionOptions&) {};
-const Change kZweistelligOff = [](ConversionOptions& o) { o.Zweistellig1 = false; };
-const Change kNoHiOrg = [](ConversionOptions& o) { o.HiOrg1 = false; };
-const Change kStadtOff = [](ConversionOptions& o) { o.ShowOrt = false; };
-const Change kSonstFeuerwehrOff = [](ConversionOptions& o) { o.SonstFeuerwehr1 = false; };
+const Change kZweistelligOff = [](ConversionOptions& o) { o.twoDigitNumbers = false; };
+const Change kNoHiOrg = [](ConversionOptions& o) { o.showOrganisation = false; };
+const Change kStadtOff = [](ConversionOptions& o) { o.showPlace = false; };
+const Change kSonstFeuerwehrOff = [](ConversionOptions& o) { o.othersAsFireBrigade = false; };
 const Change kOrtAuchBeiPol = [](ConversionOptions& o) { o.police = PoliceChoice::WithPlace; };
 const Change kNoPolNames = [](ConversionOptions& o) { o.police = PoliceChoice::NoPolNames; };
-const Change kOrgKurz = [](ConversionOptions& o) { o.HiOrgFileName = "hiorgk.fms"; };
-const Change kOrgLang = [](ConversionOptions& o) { o.HiOrgFileName = "hiorgl.fms"; };
+const Change kOrgKurz = [](ConversionOptions& o) { o.organisationTable = "hiorgk.fms"; };
+const Change kOrgLang = [](ConversionOptions& o) { o.organisationTable = "hiorgl.fms"; };
 
 Change Both(Change a, Change b)
 {

@@ -29,21 +29,21 @@ TEST(DataDir, IsFormedFromTheWorkingDirectoryAtTheCall)
     EXPECT_EQ(dataDir, std::filesystem::canonical(dir.path()).string() + "/data/");
 }
 
-TEST(DateiCheck, ListsTheMissingFilesInCheckOrder)
+TEST(MissingReferenceFiles, ListsTheMissingFilesInCheckOrder)
 {
     TempDir dir;
     const std::string d = dir.dir();
-    EXPECT_EQ(DateiCheck(d), (std::vector<std::string>{d + "kfz1.fms", d + "rufname.fms", d + "orte.fms",
+    EXPECT_EQ(MissingReferenceFiles(d), (std::vector<std::string>{d + "kfz1.fms", d + "rufname.fms", d + "orte.fms",
                                                        d + "hiorgl.fms", d + "hiorgk.fms"}));
     WriteReferenceFiles(dir);
-    EXPECT_TRUE(DateiCheck(d).empty());
+    EXPECT_TRUE(MissingReferenceFiles(d).empty());
 
     // pol.fms is not checked; a directory named like a file counts as missing.
     std::filesystem::remove(dir / "pol.fms");
     std::filesystem::remove(dir / "orte.fms");
     std::filesystem::create_directory(dir / "orte.fms");
     std::filesystem::remove(dir / "hiorgk.fms");
-    EXPECT_EQ(DateiCheck(d), (std::vector<std::string>{d + "orte.fms", d + "hiorgk.fms"}));
+    EXPECT_EQ(MissingReferenceFiles(d), (std::vector<std::string>{d + "orte.fms", d + "hiorgk.fms"}));
     EXPECT_EQ(MissingFileMessage(d + "orte.fms"), "Datei " + d + "orte.fms nicht gefunden!");
 }
 

@@ -3,8 +3,8 @@
 // Input: one option byte, then pieces separated by "|||":
 //   code ||| kfz1.fms ||| orte.fms ||| pol.fms ||| organisation table
 // A piece that is not there means the file is missing; the piece "<dir>" puts
-// a folder in the file's place. Option bits: 0 HiOrg1, 1-2 police choice,
-// 3 ShowOrt, 4 SonstFeuerwehr1, 5 Zweistellig1, 6-7 organisation table name
+// a folder in the file's place. Option bits: 0 showOrganisation, 1-2 police choice,
+// 3 showPlace, 4 othersAsFireBrigade, 5 twoDigitNumbers, 6-7 organisation table name
 // (rufname.fms, hiorgk.fms, hiorgl.fms, or one that is never written).
 #include "common/error.h"
 #include "convert/convert.h"
@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     vorlux::fuzz::PlaceFile(dir / "pol.fms", piece(3));
     for (const char* table : kOrgTables)
         vorlux::fuzz::PlaceFile(dir / table, nullptr);
-    if (options.HiOrgFileName != kOrgTables[3])
-        vorlux::fuzz::PlaceFile(dir / options.HiOrgFileName, piece(4));
+    if (options.organisationTable != kOrgTables[3])
+        vorlux::fuzz::PlaceFile(dir / options.organisationTable, piece(4));
 
     const std::string dataDir = dir.string() + "/";
     const std::string_view code = parts[0];

@@ -22,17 +22,17 @@ namespace vorlux::fuzz {
 // never written, so the conversion meets a missing table.
 inline constexpr const char* kOrgTables[] = {"rufname.fms", "hiorgk.fms", "hiorgl.fms", "fehlt.fms"};
 
-// Conversion options from one input byte: bit 0 HiOrg1, bits 1-2 the police
-// choice, 3 ShowOrt, 4 SonstFeuerwehr1, 5 Zweistellig1, 6-7 the organisation table.
+// Conversion options from one input byte: bit 0 showOrganisation, bits 1-2 the police
+// choice, 3 showPlace, 4 othersAsFireBrigade, 5 twoDigitNumbers, 6-7 the organisation table.
 inline ConversionOptions OptionsFromBits(unsigned bits)
 {
     ConversionOptions o;
-    o.HiOrg1 = bits & 1;
+    o.showOrganisation = bits & 1;
     o.police = static_cast<PoliceChoice>(((bits >> 1) & 3) % 3);
-    o.ShowOrt = bits & 8;
-    o.SonstFeuerwehr1 = bits & 16;
-    o.Zweistellig1 = bits & 32;
-    o.HiOrgFileName = kOrgTables[(bits >> 6) & 3];
+    o.showPlace = bits & 8;
+    o.othersAsFireBrigade = bits & 16;
+    o.twoDigitNumbers = bits & 32;
+    o.organisationTable = kOrgTables[(bits >> 6) & 3];
     return o;
 }
 

@@ -1,8 +1,8 @@
 // The open operation on any code file, over a small fixed data directory,
 // compared with the model of the scan and with ConvertFmsCode per record.
 //
-// Input: one option byte (bits as in convert_fuzz.cpp: 0 HiOrg1, 1-2 police
-// choice, 3 ShowOrt, 4 SonstFeuerwehr1, 5 Zweistellig1, 6-7 organisation
+// Input: one option byte (bits as in convert_fuzz.cpp: 0 showOrganisation, 1-2 police
+// choice, 3 showPlace, 4 othersAsFireBrigade, 5 twoDigitNumbers, 6-7 organisation
 // table), then the code file's bytes.
 #include "codefile/codefile.h"
 #include "codefile/memory_display.h"

@@ -29,13 +29,13 @@ ConversionOptions RandomOptions(Rng& rng)
 {
     static const std::vector<std::string> tables = {"rufname.fms", "hiorgk.fms", "hiorgl.fms"};
     ConversionOptions o;
-    o.HiOrg1 = rng.Chance(80);
-    o.HiOrgFileName = rng.Pick(tables);
+    o.showOrganisation = rng.Chance(80);
+    o.organisationTable = rng.Pick(tables);
     o.police = static_cast<PoliceChoice>(rng.Below(3));
-    o.ShowOrt = rng.Chance(70);
-    o.SonstFeuerwehr1 = rng.Chance(70);
-    o.Zweistellig1 = rng.Chance(70);
-    o.OverwriteAlias1 = rng.Chance(50);
+    o.showPlace = rng.Chance(70);
+    o.othersAsFireBrigade = rng.Chance(70);
+    o.twoDigitNumbers = rng.Chance(70);
+    o.overwriteExistingNames = rng.Chance(50);
     return o;
 }
 
@@ -146,7 +146,7 @@ TEST_F(CodeFileProperty, UneditedMergeKeepsEverythingButTheCallNames)
             const std::string& record = in[shown.records[k]];
             const size_t kept = std::min<size_t>(record.size(), 14);
             ASSERT_EQ(middle[k].substr(0, kept), record.substr(0, kept)) << "record line " << shown.records[k] + 1;
-            if (record.size() >= 15 && !options.OverwriteAlias1)
+            if (record.size() >= 15 && !options.overwriteExistingNames)
                 ASSERT_EQ(middle[k], record);
             else
                 ASSERT_EQ(middle[k], record.substr(0, 14) + " " + right[k + 1]);
