@@ -88,11 +88,9 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
 
     try {
         ReplacementFile out(output);
-        const auto source = PathFromText(file);
-        const std::uint64_t headerLine = FindShownHeaderLine(source);
-        TextFileReader code(source);
+        TextFileReader code(PathFromText(file));
         ListLineSource converted(display.RightList());
-        MergeCodeFile(code, headerLine, converted, options.OverwriteAlias1, out.Writer());
+        MergeCodeFile(code, session.ShownSection(), converted, options.overwriteExistingNames, out.Writer());
         out.Commit();
     } catch (const Error& e) {
         ReportError(e.what());

@@ -61,6 +61,7 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
         display_.SetStatus("Prüfe Datei...");
         std::string line;
         std::uint64_t number = 0;
+        std::uint64_t sections = 0;
         while (reader.ReadLine(line)) {
             ++number;
             if (line != kHeaderLine)
@@ -69,6 +70,7 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
             // this file: the save must merge into it.
             if (!lastOpen_.foundHeader)
                 sourceFileName_ = path;
+            shownSection_ = ++sections;
             display_.EnableSaveCommand();
             display_.SetStatus("Konvertierung läuft...");
             lastOpen_.foundHeader = true;
@@ -120,9 +122,9 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     const std::string listFile = dataDir_ + "fmsconv.tmp";
     const std::string mergedFile = dataDir_ + "fmsconv2.tmp";
     // A code file opened from the data directory under a temporary file's name
-    // would be overwritten by that temporary file: it cannot be created then.
-    if (NamesSameFile(sourceFileName_, listFile))
-        throw CreateError(listFile);
+    // would be overwritten by that temporary file: the save is refused.
+    if (NamesSameFile(sourceFileName_, listFile) || NamesSameFile(sourceFileName_, mergedFile))
+        throw TemporaryFileError(sourceFileName_);
     {
         std::unique_ptr<TextFileWriter> writer;
         try {
@@ -136,15 +138,11 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
 
     display_.SetStatus("Erzeuge Temporärdatei...");
     {
-        const auto source = PathFromText(sourceFileName_);
-        const std::uint64_t headerLine = FindShownHeaderLine(source);
-        TextFileReader code(source);
+        TextFileReader code(PathFromText(sourceFileName_));
         TextFileReader list(PathFromText(listFile));
-        if (NamesSameFile(sourceFileName_, mergedFile))
-            throw CreateError(mergedFile);
         TextFileWriter merged(PathFromText(mergedFile));
         FileLineSource converted(list);
-        MergeCodeFile(code, headerLine, converted, options.OverwriteAlias1, merged,
+        MergeCodeFile(code, shownSection_, converted, options.overwriteExistingNames, merged,
                       [&] { display_.SetStatus("Rufnamen werden in Temporärdatei geschrieben..."); });
         merged.Close();
     }

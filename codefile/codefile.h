@@ -26,6 +26,11 @@ public:
 
     // The code file whose codes the lists show (empty before the first open).
     const std::string& SourceFileName() const { return sourceFileName_; }
+    // Which call-name section of that file the lists show, counted from 1:
+    // the section of the last header line the open read, also when the open
+    // then failed inside that section (0 before the first open). The save
+    // merges the call names into this section.
+    std::uint64_t ShownSection() const { return shownSection_; }
 
     // How the last open operation went.
     struct OpenOutcome {
@@ -39,6 +44,7 @@ private:
     DisplayElements& display_;
     std::string dataDir_;
     std::string sourceFileName_;
+    std::uint64_t shownSection_ = 0;
     OpenOutcome lastOpen_;
 };
 

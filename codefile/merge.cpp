@@ -8,6 +8,11 @@
 #include <random>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vorlux {
 
 namespace fs = std::filesystem;
@@ -27,41 +32,32 @@ bool ListLineSource::Next(std::string& line)
     return true;
 }
 
-std::uint64_t FindShownHeaderLine(const fs::path& codeFile)
-{
-    // The same scan as the open operation: header lines count only outside a
-    // call-name section, and a section runs to its end line.
-    TextFileReader reader(codeFile);
-    std::string line;
-    std::uint64_t number = 0;
-    std::uint64_t shown = 0;
-    bool inSection = false;
-    while (reader.ReadLine(line)) {
-        ++number;
-        if (inSection) {
-            if (line == kEndLine)
-                inSection = false;
-        } else if (line == kHeaderLine) {
-            shown = number;
-            inSection = true;
-        }
-    }
-    return shown;
-}
-
-void MergeCodeFile(TextFileReader& source, std::uint64_t headerLine, LineSource& converted, bool overwriteAlias,
+void MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& converted, bool overwriteAlias,
                    TextFileWriter& out, const std::function<void()>& onMerge)
 {
     std::string line;
     std::string name;
     std::string merged;
-    std::uint64_t number = 0;
+    // Sections are counted as the open operation meets them: a header line
+    // counts only outside a section, and a section runs to its end line.
+    std::uint64_t sections = 0;
+    bool inSection = false;
+    bool mergeDone = false;
     while (source.ReadLine(line)) {
-        ++number;
-        if (number != headerLine) {
+        bool opensSection = false;
+        if (inSection) {
+            if (line == kEndLine)
+                inSection = false;
+        } else if (line == kHeaderLine) {
+            inSection = true;
+            opensSection = true;
+            ++sections;
+        }
+        if (mergeDone || !opensSection || sections != section) {
             out.WriteLine(line);
             continue;
         }
+        mergeDone = true;
         if (onMerge)
             onMerge();
         converted.Next(name); // empty when the list has no line
@@ -70,7 +66,6 @@ void MergeCodeFile(TextFileReader& source, std::uint64_t headerLine, LineSource&
         while (!converted.AtEnd()) {
             if (!source.ReadLine(line))
                 return;
-            ++number;
             if (line == kEndLine) {
                 out.WriteLine(line);
                 break;
@@ -116,6 +111,28 @@ std::string FileNameOf(const std::string& path)
     const size_t pos = path.find_last_of(separators);
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
+
+namespace {
+
+// Gives `temp` the owner and group of `target` as far as the process may: only
+// a privileged process may hand a file to another owner, but the owner of a
+// file may give it any group it belongs to. What it may not do is left as the
+// temporary file has it.
+void KeepOwnerAndGroup(const fs::path& target, const fs::path& temp)
+{
+#ifndef _WIN32
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0)
+        return;
+    if (::chown(temp.c_str(), old.st_uid, old.st_gid) != 0)
+        (void)::chown(temp.c_str(), static_cast<uid_t>(-1), old.st_gid);
+#else
+    (void)target;
+    (void)temp;
+#endif
+}
+
+} // namespace
 
 ReplacementFile::ReplacementFile(const std::string& target)
 {
@@ -180,8 +197,10 @@ void ReplacementFile::Commit()
     if (!temp_.empty()) {
         std::error_code ec;
         const fs::file_status old = fs::status(target_, ec);
-        if (fs::is_regular_file(old))
+        if (fs::is_regular_file(old)) {
+            KeepOwnerAndGroup(target_, temp_);
             fs::permissions(temp_, old.permissions(), ec);
+        }
         fs::rename(temp_, target_, ec);
         if (ec)
             throw FileError(ec.default_error_condition().value());

@@ -60,13 +60,10 @@ private:
     size_t next_ = 0;
 };
 
-// The number (from 1) of the header line whose section an open operation leaves
-// in the lists: the last header line met outside a call-name section. 0 when
-// the file has no header line. Reads the file once; throws the file error.
-std::uint64_t FindShownHeaderLine(const std::filesystem::path& codeFile);
-
 // Writes the merged copy of the code file read by `source` to `out`, every line
-// ended by CR LF. Line `headerLine` (from FindShownHeaderLine; 0 for none) is
+// ended by CR LF. The header line of call-name section number `section` (from
+// 1, counted as the open operation meets them: a header line outside a section
+// opens one, which runs to its end line; 0 for none) is
 // replaced by the first converted line (an empty line if there is none), and
 // the record lines after it are paired in order with the further converted
 // lines: a record line of fewer than 15 characters, or any record line when
@@ -76,7 +73,7 @@ std::uint64_t FindShownHeaderLine(const std::filesystem::path& codeFile);
 // when the converted lines are used up, at the section's end line or at the end
 // of the file; converted lines left over then are not used. Every other line is
 // copied unchanged. `onMerge` is called when the header line is reached.
-void MergeCodeFile(TextFileReader& source, std::uint64_t headerLine, LineSource& converted, bool overwriteAlias,
+void MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& converted, bool overwriteAlias,
                    TextFileWriter& out, const std::function<void()>& onMerge = {});
 
 // True when both texts name the same file: the same text, or paths that lead

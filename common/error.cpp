@@ -52,6 +52,11 @@ Error CreateError(const std::string& path)
     return Error("Datei " + path + " kann nicht erstellt werden");
 }
 
+Error TemporaryFileError(const std::string& path)
+{
+    return Error("Datei " + path + " ist eine Temporärdatei des Programms und kann nicht gespeichert werden");
+}
+
 std::string ErrorBoxText(std::string_view message)
 {
     std::string text(message);

@@ -25,6 +25,10 @@ Error NumberError(std::string_view cp1252Text);
 // "Datei <path> kann nicht erstellt werden" for a list that cannot be saved.
 Error CreateError(const std::string& path);
 
+// "Datei <path> ist eine Temporärdatei des Programms und kann nicht gespeichert
+// werden" for a code file that the save's own temporary files would overwrite.
+Error TemporaryFileError(const std::string& path);
+
 // The text the error box shows for a message: a full stop is appended when the
 // last character comes after "." in the code page (a letter, a digit, an umlaut),
 // not when the message ends in ".", "!", ")" or is empty.

@@ -47,10 +47,10 @@ TEST_F(SaveTest, WorkedExample)
                                              "6-9 05-09-84 hinten",
                                          }));
     for (const bool overwrite : {true, false}) {
-        SCOPED_TRACE(overwrite ? "OverwriteAlias1 on" : "OverwriteAlias1 off");
+        SCOPED_TRACE(overwrite ? "overwriteExistingNames on" : "overwriteExistingNames off");
         OpenOk(path);
         display.ClearHistory();
-        options.OverwriteAlias1 = overwrite;
+        options.overwriteExistingNames = overwrite;
         const Lines expected = {
             "[Allgemein]",
             "[Rufnamen]",
@@ -148,7 +148,7 @@ TEST_P(SaveEdits, MergeTheRightListAsItStands)
     const auto& c = GetParam();
     OpenOk(File("quelle.bos", Join(kBase)));
     display.RightList().SetLines(c.right);
-    options.OverwriteAlias1 = c.overwrite;
+    options.overwriteExistingNames = c.overwrite;
     EXPECT_EQ(Save("ziel.bos"), Join(c.expected));
     EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), Join(c.right));
 }
@@ -172,9 +172,9 @@ TEST_P(SaveLineLengths, RecordLineKeepsUpToFourteenCharacters)
     const auto path = File("quelle.bos", CrLf({"[Rufnamen]", c.line, "[Selektiv]"}));
     for (const bool overwrite : {true, false}) {
         OpenOk(path);
-        options.OverwriteAlias1 = overwrite;
+        options.overwriteExistingNames = overwrite;
         EXPECT_EQ(Save("ziel.bos"), CrLf({"[Rufnamen]", overwrite ? c.withOverwrite : c.withoutOverwrite, "[Selektiv]"}))
-            << "OverwriteAlias1 " << overwrite;
+            << "overwriteExistingNames " << overwrite;
     }
 }
 
@@ -218,6 +218,84 @@ TEST_F(SaveTest, MergesIntoTheSectionTheListsShow)
                                 }));
 }
 
+// An open that fails inside a section leaves the lists showing that section;
+// the save merges into it, not into a later one, and copies the later ones.
+struct FailedOpenCase {
+    const char* name;
+    Lines source;
+    std::uint64_t shownSection;
+    Lines right;
+    Lines expected;
+    friend void PrintTo(const FailedOpenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaveAfterFailedOpen : public SaveTest, public ::testing::WithParamInterface<FailedOpenCase> {};
+
+TEST_P(SaveAfterFailedOpen, MergesIntoTheSectionTheOpenStoppedIn)
+{
+    const auto& c = GetParam();
+    EXPECT_FALSE(ErrorOf([&] { session.Open(File("quelle.bos", Join(c.source)), options); }).empty());
+    EXPECT_EQ(session.ShownSection(), c.shownSection);
+    ASSERT_EQ(display.RightList().Lines(), c.right);
+    EXPECT_EQ(Save("ziel.bos"), Join(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveAfterFailedOpen,
+    ::testing::Values(
+        FailedOpenCase{"FirstOfTwo",
+                       {"[Rufnamen]", "6-9 05-09-83 A", "6-9 05-0X-83", "[Selektiv]", "[Rufnamen]", "9-9 05-09-83"},
+                       1,
+                       {"[Rufnamen]", kN1},
+                       {"[Rufnamen]", "6-9 05-09-83 A " + kN1, "6-9 05-0X-83", "[Selektiv]", "[Rufnamen]",
+                        "9-9 05-09-83"}},
+        // A header line inside a section opens no section of its own.
+        FailedOpenCase{"SecondOfThree",
+                       {"[Rufnamen]", "9-9 03-09-83", "[Rufnamen]", "[Selektiv]", "[Rufnamen]", "6-9 05-09-83",
+                        "1-9 05-08-1X", "[Selektiv]", "[Rufnamen]", "1-9 05-08-15"},
+                       2,
+                       {"[Rufnamen]", kN1},
+                       {"[Rufnamen]", "9-9 03-09-83", "[Rufnamen]", "[Selektiv]", "[Rufnamen]", "6-9 05-09-83 " + kN1,
+                        "1-9 05-08-1X", "[Selektiv]", "[Rufnamen]", "1-9 05-08-15"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, ShownSectionFollowsTheOpensThatRefillTheLists)
+{
+    OpenOk(File("drei.bos", CrLf({"[Rufnamen]", "[Selektiv]", "[Rufnamen]", "[Selektiv]", "[Rufnamen]"})));
+    EXPECT_EQ(session.ShownSection(), 3u);
+    // Opens that refill nothing leave the lists, and the section, as they were.
+    ASSERT_NO_THROW(session.Open(File("ohne.bos", CrLf({"kein Abschnitt"})), options));
+    EXPECT_ANY_THROW(session.Open(PathOf("weg.bos"), options));
+    EXPECT_EQ(session.ShownSection(), 3u);
+    OpenOk(File("eins.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
+    EXPECT_EQ(session.ShownSection(), 1u);
+}
+
+// A code file opened from the data directory under the name of one of the
+// save's temporary files would be overwritten by it: the save is refused
+// before anything is written, with a message that names the code file.
+class SaveOfTemporaryFile : public SaveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveOfTemporaryFile, IsRefusedNamingTheCodeFile)
+{
+    const std::string bytes = CrLf({"[Rufnamen]", "6-9 05-09-83"});
+    const auto code = DataFile(GetParam());
+    WriteFile(code, bytes);
+    OpenOk(code);
+    display.ClearHistory();
+    const auto target = PathOf("ziel.bos");
+
+    EXPECT_EQ(ErrorOf([&] { session.SaveConverted(target, options); }),
+              "Datei " + code + " ist eine Temporärdatei des Programms und kann nicht gespeichert werden");
+    EXPECT_EQ(ReadFile(code), bytes);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(std::filesystem::exists(DataFile("fmsconv.tmp")), std::string(GetParam()) == "fmsconv.tmp");
+    EXPECT_EQ(std::filesystem::exists(DataFile("fmsconv2.tmp")), std::string(GetParam()) == "fmsconv2.tmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveOfTemporaryFile, ::testing::Values("fmsconv.tmp", "fmsconv2.tmp"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 8) == "fmsconv2" ? "Merged" : "List"; });
+
 TEST_F(SaveTest, ReadsTheCodeFileAfresh)
 {
     const auto path = File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"}));
@@ -233,9 +311,9 @@ TEST_F(SaveTest, ReadsTheCodeFileAfresh)
 TEST_F(SaveTest, ThirdListCollectsEverySaveAndOptionsAreReadAtEachSave)
 {
     OpenOk(File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83 1RTW Alt"})));
-    options.OverwriteAlias1 = true;
+    options.overwriteExistingNames = true;
     const auto first = Save("eins.bos");
-    options.OverwriteAlias1 = false;
+    options.overwriteExistingNames = false;
     const auto second = Save("zwei.bos");
     EXPECT_EQ(first, CrLf({"[Rufnamen]", "6-9 05-09-83 1 " + kN1}));
     EXPECT_EQ(second, CrLf({"[Rufnamen]", "6-9 05-09-83 1RTW Alt"}));

@@ -81,7 +81,21 @@ inline std::vector<Section> Sections(const std::vector<std::string>& lines)
     return sections;
 }
 
-// The merged copy: the last section's header line replaced by the first
+// The section (counted from 1, 0 for none) the lists show after an open: the
+// one whose record line `failedLine` (from 1) failed to convert, or the last
+// one when no line failed.
+inline size_t ShownSection(const std::vector<Section>& sections, std::uint64_t failedLine)
+{
+    size_t shown = sections.size();
+    if (failedLine != 0) {
+        while (shown > 0 && sections[shown - 1].header + 1 >= failedLine)
+            --shown;
+    }
+    return shown;
+}
+
+// The merged copy: the header line of section `shown` (from 1, as ShownSection
+// gives it) replaced by the first
 // converted line (empty when there is none); its record lines paired in order
 // with the further converted lines (fewer than 15 characters or `overwrite`:
 // characters 1-14, a blank and the converted line; otherwise unchanged), other
@@ -89,10 +103,10 @@ inline std::vector<Section> Sections(const std::vector<std::string>& lines)
 // lines are used up, at the end line or at the end of the file. Every other
 // line is copied.
 inline std::vector<std::string> Merge(const std::vector<std::string>& lines, const std::vector<std::string>& converted,
-                                      bool overwrite)
+                                      bool overwrite, size_t shownSection)
 {
     const auto sections = Sections(lines);
-    const size_t shown = sections.empty() ? std::string::npos : sections.back().header;
+    const size_t shown = shownSection == 0 ? std::string::npos : sections.at(shownSection - 1).header;
     std::vector<std::string> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i != shown) {

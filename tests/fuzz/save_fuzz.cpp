@@ -2,7 +2,7 @@
 // user's edits), then saved; the target compared with the model of the merge.
 //
 // Input: one mode byte, then the code file's bytes, "|||" and the right list's
-// text (lines split at LF). Mode bits: 0 OverwriteAlias1, 1 the target exists
+// text (lines split at LF). Mode bits: 0 overwriteExistingNames, 1 the target exists
 // before, 2 the target is the code file itself, 3 the same file in another
 // spelling ("out/../code.bos"), 4 the right list is replaced by the given lines
 // (otherwise it stays as the open left it).
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const std::vector<std::string> right = display.RightList().Lines();
     display.ClearHistory();
 
-    options.OverwriteAlias1 = mode & 1;
+    options.overwriteExistingNames = mode & 1;
     std::string error;
     try {
         session.SaveConverted(target, options);
@@ -113,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 
     const std::string listFile = vorlux::fuzz::ReadBytes(dir / "fmsconv.tmp");
     FUZZ_CHECK(listFile == vorlux::model::Joined(right));
+    const auto codeLines = vorlux::model::Lines(codeBytes);
+    const size_t shown = vorlux::model::ShownSection(vorlux::model::Sections(codeLines), session.LastOpen().failedLine);
+    FUZZ_CHECK(session.ShownSection() == shown);
     const std::string merged = vorlux::model::Joined(
-        vorlux::model::Merge(vorlux::model::Lines(codeBytes), vorlux::model::Lines(listFile), options.OverwriteAlias1));
+        vorlux::model::Merge(codeLines, vorlux::model::Lines(listFile), options.overwriteExistingNames, shown));
     FUZZ_CHECK(vorlux::fuzz::ReadBytes(dir / "fmsconv2.tmp") == merged);
 
     if (sameFile) {
