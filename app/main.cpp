@@ -1,7 +1,7 @@
 // vorlux-file-converter: the window program. It takes no command line of its
 // own; the data directory is the working directory's data/ folder.
-#include "app/guard.h"
 #include "app/program.h"
+#include "gui/guard.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

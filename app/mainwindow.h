@@ -1,12 +1,16 @@
-// The main window TForm1: status strip, title picture, the three lists, the
-// status bar that shows hints, the main menu with the option check marks, and
-// the file dialogs. It owns the option state and the code-file session, and
-// binds the session's display elements to its controls.
+// The main window: status strip, title picture, the three lists, the status
+// bar that shows hints, the main menu with the option check marks, and the file
+// dialogs. It owns the option state and the code-file session, and binds the
+// session's display elements to its controls.
+//
+// mainwindow.cpp builds the window and answers its events, mainmenu.cpp builds
+// the menu and keeps its check marks, filecommands.cpp holds the file menu's
+// commands and optionhandlers.cpp the settings, tools and help menu handlers.
 #pragma once
 
-#include "app/memolist.h"
 #include "codefile/codefile.h"
 #include "convert/convert.h"
+#include "gui/plaintextlist.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -23,29 +27,31 @@ class QPlainTextEdit;
 
 namespace vorlux::gui {
 
+class AboutDialog;
+class CodeConverterDialog;
+class FrequencyCalculatorDialog;
+class GuideDialog;
 class HintTracker;
-class TForm2;
-class TForm4;
-class TForm7;
-class TInfoBox;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1();
-    ~TForm1() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // The tool windows the menu opens; created after the main window.
-    void SetToolWindows(TInfoBox* infoBox, TForm7* form7, TForm2* form2, TForm4* form4);
+    void SetToolWindows(AboutDialog* about, CodeConverterDialog* codeConverter, GuideDialog* guide,
+                        FrequencyCalculatorDialog* frequencyCalculator);
 
     // The call name of a code text (code page 1252) under the current options.
     std::string ConvertFmsCode(std::string_view code) const;
-    // The options as the check marks, HiOrgFileName and ShowOrt now stand.
+    // The options as the check marks, the organisation table and the place
+    // display now stand.
     ConversionOptions CurrentOptions() const;
 
     const std::string& DataDir() const { return dataDir_; }
-    const std::string& HiOrgFileName() const { return hiOrgFileName_; }
-    bool ShowOrt() const { return showOrt_; }
+    const std::string& OrganisationTable() const { return organisationTable_; }
+    bool ShowPlace() const { return showPlace_; }
     const std::string& SourceFileName() const { return session_->SourceFileName(); }
     HintTracker& Hints() { return *hints_; }
 
@@ -64,13 +70,14 @@ protected:
 private:
     class WindowDisplay;
 
-    void FormCreate();
+    void CreateWindowContents();
     void BuildControls();
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
                      const QKeySequence& key = {}, const QString& keyText = {});
+    // A submenu whose menu is named `name` + "Menu" and whose item `name` + "Action".
     QMenu* AddSubmenu(QMenu* parent, const char* name, const QString& caption, const QString& hint);
-    void OnTriggered(QAction* action, void (TForm1::*handler)());
+    void OnTriggered(QAction* action, void (MainWindow::*handler)());
     void MakeRadio(QAction* action, QAction* parent, int group);
 
     // Check marks: clicking an item never changes a mark by itself; the
@@ -80,77 +87,77 @@ private:
     void SetMark(QAction* action, bool on);
     void ApplyMarks();
 
-    // Runs OpenDialog1 or SaveDialog1; the chosen full path, or empty on cancel.
+    // Runs the open or the save dialog; the chosen full path, or empty on cancel.
     QString RunFileDialog(bool save);
     void ShowAppHint(const QString& hint);
-    void DateiCheck();
+    void CheckReferenceFiles();
 
     // Menu handlers.
-    void Oeffnen1Click();
-    void Speichernunter1Click();
-    void Beenden1Click();
-    void Rufname1Click();
-    void OrgKurz1Click();
-    void OrgLang1Click();
-    void NoHiOrg1Click();
-    void Ortsanzeigeunterdrcken1Click();
-    void OrtauchbeiPolanzeigen1Click();
-    void NoPolNamesClick();
-    void Stadt1Click();
-    void SonstFeuerwehr1Click();
-    void OverwriteAlias1Click();
-    void Zweistellig1Click();
-    void Converter1Click();
-    void Frequenzrechner1Click();
-    void HinweisezurBenutzungdiesesProgramms1Click();
-    void Info1Click();
+    void OnOpen();
+    void OnSaveAs();
+    void OnExit();
+    void OnCallName();
+    void OnOrganisationShort();
+    void OnOrganisationLong();
+    void OnNoOrganisation();
+    void OnSuppressPlaceForPolice();
+    void OnPlaceWithPolice();
+    void OnNoPoliceNames();
+    void OnShowPlace();
+    void OnOthersAsFireBrigade();
+    void OnOverwriteExistingNames();
+    void OnTwoDigitNumbers();
+    void OnCodeConverter();
+    void OnFrequencyCalculator();
+    void OnGuide();
+    void OnAbout();
 
     // Program-wide values.
     std::string dataDir_;
-    std::string hiOrgFileName_;
-    bool showOrt_ = true;
+    std::string organisationTable_;
+    bool showPlace_ = true;
 
     // Controls.
-    QFrame* Bevel1 = nullptr;
-    QLabel* StaticText1 = nullptr;
-    QLabel* Status = nullptr;
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    QPlainTextEdit* Memo3 = nullptr;
-    QLabel* StatusPanel = nullptr;
-    // What the file dialogs OpenDialog1 and SaveDialog1 keep between showings.
+    QFrame* statusFrame_ = nullptr;
+    QLabel* statusCaption_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* titlePicture_ = nullptr;
+    QPlainTextEdit* codeList_ = nullptr;     // the codes, left
+    QPlainTextEdit* callNameList_ = nullptr; // the call names, right; the user may edit them
+    QPlainTextEdit* mergedList_ = nullptr;   // what the saves wrote, over both
+    QLabel* hintPanel_ = nullptr;
+    // What the open and the save dialog keep between showings.
     QString openFilter_;
     QString openPath_;
     QString saveFilter_;
     QString savePath_;
 
     // Menu items.
-    QAction* Datei1 = nullptr;
-    QAction* Oeffnen1 = nullptr;
-    QAction* Speichernunter1 = nullptr;
-    QAction* Beenden1 = nullptr;
-    QAction* Einstellungen1 = nullptr;
-    QAction* HiOrg1 = nullptr;
-    QAction* Rufname1 = nullptr;
-    QAction* OrgName1 = nullptr;
-    QAction* OrgKurz1 = nullptr;
-    QAction* OrgLang1 = nullptr;
-    QAction* NoHiOrg1 = nullptr;
-    QAction* IndividuellePolizeirufnamen1 = nullptr;
-    QAction* Ortsanzeigeunterdrcken1 = nullptr;
-    QAction* OrtauchbeiPolanzeigen1 = nullptr;
-    QAction* NoPolNames = nullptr;
-    QAction* Stadt1 = nullptr;
-    QAction* SonstFeuerwehr1 = nullptr;
-    QAction* OverwriteAlias1 = nullptr;
-    QAction* Zweistellig1 = nullptr;
-    QAction* Tools1 = nullptr;
-    QAction* Converter1 = nullptr;
-    QAction* Frequenzrechner1 = nullptr;
-    QAction* Hilfe1 = nullptr;
-    QAction* HinweisezurBenutzungdiesesProgramms1 = nullptr;
-    QAction* Info1 = nullptr;
+    QAction* fileAction_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* settingsAction_ = nullptr;
+    QAction* showOrganisationAction_ = nullptr;
+    QAction* callNameAction_ = nullptr;
+    QAction* organisationNameAction_ = nullptr;
+    QAction* organisationShortAction_ = nullptr;
+    QAction* organisationLongAction_ = nullptr;
+    QAction* noOrganisationAction_ = nullptr;
+    QAction* policeNamesAction_ = nullptr;
+    QAction* suppressPlaceForPoliceAction_ = nullptr;
+    QAction* placeWithPoliceAction_ = nullptr;
+    QAction* noPoliceNamesAction_ = nullptr;
+    QAction* showPlaceAction_ = nullptr;
+    QAction* othersAsFireBrigadeAction_ = nullptr;
+    QAction* overwriteExistingNamesAction_ = nullptr;
+    QAction* twoDigitNumbersAction_ = nullptr;
+    QAction* toolsAction_ = nullptr;
+    QAction* codeConverterAction_ = nullptr;
+    QAction* frequencyCalculatorAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    QAction* guideAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
 
     struct RadioPlace {
         QAction* parent;
@@ -164,10 +171,10 @@ private:
     std::unique_ptr<CodeFileSession> session_;
     bool activated_ = false;
 
-    TInfoBox* infoBox_ = nullptr;
-    TForm7* form7_ = nullptr;
-    TForm2* form2_ = nullptr;
-    TForm4* form4_ = nullptr;
+    AboutDialog* about_ = nullptr;
+    CodeConverterDialog* codeConverter_ = nullptr;
+    GuideDialog* guide_ = nullptr;
+    FrequencyCalculatorDialog* frequencyCalculator_ = nullptr;
 };
 
 } // namespace vorlux::gui

@@ -1,9 +1,9 @@
 #include "app/program.h"
 
 #include "app/mainwindow.h"
-#include "dialogs/aboutbox.h"
-#include "dialogs/converterdialog.h"
-#include "dialogs/frequencydialog.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/codeconverterdialog.h"
+#include "dialogs/frequencycalculatordialog.h"
 #include "dialogs/guidedialog.h"
 
 #include <QApplication>
@@ -13,16 +13,18 @@ namespace vorlux::gui {
 
 Program::Program()
 {
-    form1_ = std::make_unique<TForm1>();
-    infoBox_ = std::make_unique<TInfoBox>();
-    TForm1* form1 = form1_.get();
-    form7_ = std::make_unique<TForm7>([form1](std::string_view code) { return form1->ConvertFmsCode(code); });
+    mainWindow_ = std::make_unique<MainWindow>();
+    aboutDialog_ = std::make_unique<AboutDialog>();
+    MainWindow* window = mainWindow_.get();
+    codeConverterDialog_ = std::make_unique<CodeConverterDialog>(
+        [window](std::string_view code) { return window->ConvertFmsCode(code); });
     // The short guide loads help.txt from the data directory that the main
     // window has formed.
-    form2_ = std::make_unique<TForm2>(form1_->DataDir());
-    form4_ = std::make_unique<TForm4>();
-    form1_->SetToolWindows(infoBox_.get(), form7_.get(), form2_.get(), form4_.get());
-    QObject::connect(form1_.get(), &TForm1::closed, form1_.get(), [this] {
+    guideDialog_ = std::make_unique<GuideDialog>(mainWindow_->DataDir());
+    frequencyCalculatorDialog_ = std::make_unique<FrequencyCalculatorDialog>();
+    mainWindow_->SetToolWindows(aboutDialog_.get(), codeConverterDialog_.get(), guideDialog_.get(),
+                                frequencyCalculatorDialog_.get());
+    QObject::connect(mainWindow_.get(), &MainWindow::closed, mainWindow_.get(), [this] {
         mainClosed_ = true;
         if (running_)
             QCoreApplication::exit(0);
@@ -33,8 +35,8 @@ Program::~Program() = default;
 
 void Program::ShowMainWindow()
 {
-    form1_->show();
-    form1_->activateWindow();
+    mainWindow_->show();
+    mainWindow_->activateWindow();
 }
 
 int Program::Run()

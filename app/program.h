@@ -6,16 +6,17 @@
 
 namespace vorlux::gui {
 
-class TForm1;
-class TForm2;
-class TForm4;
-class TForm7;
-class TInfoBox;
+class AboutDialog;
+class CodeConverterDialog;
+class FrequencyCalculatorDialog;
+class GuideDialog;
+class MainWindow;
 
 class Program {
 public:
-    // Creates TForm1, TInfoBox, TForm7, TForm2 and TForm4, in this order and
-    // hidden. Needs the application object.
+    // Creates the main window, the about box, the code converter, the short
+    // guide and the frequency calculator, in this order and hidden. Needs the
+    // application object.
     Program();
     ~Program();
     Program(const Program&) = delete;
@@ -27,19 +28,19 @@ public:
     // ShowMainWindow, then the event loop until the main window has been closed.
     int Run();
 
-    TForm1& Form1() { return *form1_; }
-    TInfoBox& InfoBox() { return *infoBox_; }
-    TForm7& Form7() { return *form7_; }
-    TForm2& Form2() { return *form2_; }
-    TForm4& Form4() { return *form4_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
+    AboutDialog& aboutDialog() { return *aboutDialog_; }
+    CodeConverterDialog& codeConverterDialog() { return *codeConverterDialog_; }
+    GuideDialog& guideDialog() { return *guideDialog_; }
+    FrequencyCalculatorDialog& frequencyCalculatorDialog() { return *frequencyCalculatorDialog_; }
     bool MainWindowClosed() const { return mainClosed_; }
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TInfoBox> infoBox_;
-    std::unique_ptr<TForm7> form7_;
-    std::unique_ptr<TForm2> form2_;
-    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<AboutDialog> aboutDialog_;
+    std::unique_ptr<CodeConverterDialog> codeConverterDialog_;
+    std::unique_ptr<GuideDialog> guideDialog_;
+    std::unique_ptr<FrequencyCalculatorDialog> frequencyCalculatorDialog_;
     bool mainClosed_ = false;
     bool running_ = false;
 };

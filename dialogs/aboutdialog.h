@@ -1,14 +1,14 @@
-// TInfoBox, the about box: program picture, name, version and a freeware notice.
+// AboutDialog, the about box: program picture, name, version and a freeware notice.
 #pragma once
 
 #include <QDialog>
 
 namespace vorlux::gui {
 
-class TInfoBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TInfoBox(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };
 
 } // namespace vorlux::gui

@@ -1,7 +1,7 @@
-#include "dialogs/converterdialog.h"
+#include "dialogs/codeconverterdialog.h"
 
-#include "app/guard.h"
-#include "app/memolist.h"
+#include "gui/guard.h"
+#include "gui/plaintextlist.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,99 +31,99 @@ QLabel* Dash(QWidget* parent)
 
 } // namespace
 
-TForm7::TForm7(Converter convert, QWidget* parent) : QDialog(parent), convert_(std::move(convert))
+CodeConverterDialog::CodeConverterDialog(Converter convert, QWidget* parent) : QDialog(parent), convert_(std::move(convert))
 {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(QStringLiteral("codeConverterDialog"));
     setWindowTitle(QStringLiteral("Einzelkonvertierung FMS --> BOS"));
 
-    auto* Label2 = new QLabel(QStringLiteral("Bitte geben Sie den FMS-Code  ein:"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont bold = Label2->font();
+    auto* promptLabel = new QLabel(QStringLiteral("Bitte geben Sie den FMS-Code  ein:"), this);
+    promptLabel->setObjectName(QStringLiteral("promptLabel"));
+    QFont bold = promptLabel->font();
     bold.setBold(true);
-    Label2->setFont(bold);
-    auto* Label1 = new QLabel(QStringLiteral("(Organisation-(Bundesland)-Ort-Wachenblock-Fahrzeugblock)"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    promptLabel->setFont(bold);
+    auto* formatLabel = new QLabel(QStringLiteral("(Organisation-(Bundesland)-Ort-Wachenblock-Fahrzeugblock)"), this);
+    formatLabel->setObjectName(QStringLiteral("formatLabel"));
 
-    Edit1 = MakeField(this, "Edit1", QStringLiteral("0"), 1);
-    Edit2 = MakeField(this, "Edit2", QStringLiteral("9"), 1);
-    Edit2->setReadOnly(true);
-    Edit3 = MakeField(this, "Edit3", QStringLiteral("00"), 2);
-    Edit4 = MakeField(this, "Edit4", QStringLiteral("00"), 2);
-    Edit5 = MakeField(this, "Edit5", QStringLiteral("00"), 2);
+    organisationEdit_ = MakeField(this, "organisationEdit", QStringLiteral("0"), 1);
+    stateEdit_ = MakeField(this, "stateEdit", QStringLiteral("9"), 1);
+    stateEdit_->setReadOnly(true);
+    placeEdit_ = MakeField(this, "placeEdit", QStringLiteral("00"), 2);
+    stationEdit_ = MakeField(this, "stationEdit", QStringLiteral("00"), 2);
+    vehicleEdit_ = MakeField(this, "vehicleEdit", QStringLiteral("00"), 2);
 
-    FMStoBOS = new QLabel(QStringLiteral(" Rufname "), this);
-    FMStoBOS->setObjectName(QStringLiteral("FMStoBOS"));
-    FMStoBOS->setFixedSize(345, 33);
-    FMStoBOS->setAlignment(Qt::AlignCenter);
-    FMStoBOS->setWordWrap(true);
-    FMStoBOS->setTextFormat(Qt::PlainText);
-    FMStoBOS->setAutoFillBackground(true);
-    QPalette pal = FMStoBOS->palette();
+    callNameLabel_ = new QLabel(QStringLiteral(" Rufname "), this);
+    callNameLabel_->setObjectName(QStringLiteral("callNameLabel"));
+    callNameLabel_->setFixedSize(345, 33);
+    callNameLabel_->setAlignment(Qt::AlignCenter);
+    callNameLabel_->setWordWrap(true);
+    callNameLabel_->setTextFormat(Qt::PlainText);
+    callNameLabel_->setAutoFillBackground(true);
+    QPalette pal = callNameLabel_->palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::red);
-    FMStoBOS->setPalette(pal);
-    QFont resultFont = FMStoBOS->font();
+    callNameLabel_->setPalette(pal);
+    QFont resultFont = callNameLabel_->font();
     resultFont.setPixelSize(13);
-    FMStoBOS->setFont(resultFont);
+    callNameLabel_->setFont(resultFont);
 
-    Button1 = new QPushButton(QStringLiteral("Konvertieren"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Schließen"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    convertButton_ = new QPushButton(QStringLiteral("Konvertieren"), this);
+    convertButton_->setObjectName(QStringLiteral("convertButton"));
+    closeButton_ = new QPushButton(QStringLiteral("Schließen"), this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    connect(convertButton_, &QPushButton::clicked, this, [this] { Guarded([this] { OnConvert(); }); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { OnClose(); });
 
     auto* fields = new QHBoxLayout;
     fields->setSpacing(4);
     fields->addStretch();
-    fields->addWidget(Edit1);
+    fields->addWidget(organisationEdit_);
     fields->addWidget(Dash(this));
-    fields->addWidget(Edit2);
+    fields->addWidget(stateEdit_);
     fields->addSpacing(10); // where the code has its blank
-    fields->addWidget(Edit3);
+    fields->addWidget(placeEdit_);
     fields->addWidget(Dash(this));
-    fields->addWidget(Edit4);
+    fields->addWidget(stationEdit_);
     fields->addWidget(Dash(this));
-    fields->addWidget(Edit5);
+    fields->addWidget(vehicleEdit_);
     fields->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(convertButton_);
+    buttons->addWidget(closeButton_);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
-    layout->addWidget(Label2);
-    layout->addWidget(Label1);
+    layout->addWidget(promptLabel);
+    layout->addWidget(formatLabel);
     layout->addLayout(fields);
-    layout->addWidget(FMStoBOS, 0, Qt::AlignHCenter);
+    layout->addWidget(callNameLabel_, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, Edit4);
-    setTabOrder(Edit4, Edit5);
-    Button1->setFocus();
+    setTabOrder(convertButton_, closeButton_);
+    setTabOrder(closeButton_, organisationEdit_);
+    setTabOrder(organisationEdit_, stateEdit_);
+    setTabOrder(stateEdit_, placeEdit_);
+    setTabOrder(placeEdit_, stationEdit_);
+    setTabOrder(stationEdit_, vehicleEdit_);
+    convertButton_->setFocus();
 }
 
-QString TForm7::CodeText() const
+QString CodeConverterDialog::CodeText() const
 {
-    return Edit1->text() + QStringLiteral("-") + Edit2->text() + QStringLiteral(" ") + Edit3->text() +
-           QStringLiteral("-") + Edit4->text() + QStringLiteral("-") + Edit5->text();
+    return organisationEdit_->text() + QStringLiteral("-") + stateEdit_->text() + QStringLiteral(" ") + placeEdit_->text() +
+           QStringLiteral("-") + stationEdit_->text() + QStringLiteral("-") + vehicleEdit_->text();
 }
 
-void TForm7::Button1Click()
+void CodeConverterDialog::OnConvert()
 {
     const std::string name = convert_(Cp1252FromListText(CodeText()));
-    FMStoBOS->setText(QStringLiteral(" ") + ListTextFromCp1252(name) + QStringLiteral(" "));
+    callNameLabel_->setText(QStringLiteral(" ") + ListTextFromCp1252(name) + QStringLiteral(" "));
 }
 
-void TForm7::Button2Click()
+void CodeConverterDialog::OnClose()
 {
     close();
 }

@@ -1,7 +1,8 @@
-#include "dialogs/frequencydialog.h"
+#include "dialogs/frequencycalculatordialog.h"
 
-#include "app/guard.h"
-#include "app/memolist.h"
+#include "gui/guard.h"
+#include "gui/menuitem.h"
+#include "gui/plaintextlist.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -19,65 +20,55 @@ namespace {
 
 const QString kPrompt = QStringLiteral("Bitte Kanal eingeben!");
 
-QAction* AddItem(QMenu* menu, QObject* owner, const char* name, const QString& caption, const QKeySequence& key,
-                 const QString& keyText)
-{
-    // The text after the tab is the shortcut the menu shows ("Strg+Q").
-    auto* action = new QAction(caption + QChar(u'\t') + keyText, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    menu->addAction(action);
-    return action;
-}
-
 } // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent)
+FrequencyCalculatorDialog::FrequencyCalculatorDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("frequencyCalculatorDialog"));
     setWindowTitle(QStringLiteral("BOS-Frequenzrechner V2.1"));
 
     auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setObjectName(QStringLiteral("menuBar"));
     QMenu* band = bar->addMenu(QStringLiteral("&Bandwahl"));
-    band->setObjectName(QStringLiteral("Bandwahl1Menu"));
-    band->menuAction()->setObjectName(QStringLiteral("Bandwahl1"));
-    N2Meter1 = AddItem(band, this, "N2Meter1", QStringLiteral("&2 Meter"), QKeySequence(Qt::Key_F2), QStringLiteral("F2"));
-    N4Meter1 = AddItem(band, this, "N4Meter1", QStringLiteral("&4 Meter"), QKeySequence(Qt::Key_F4), QStringLiteral("F4"));
-    band->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Beenden1 = AddItem(band, this, "Beenden1", QStringLiteral("&Beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                       QStringLiteral("Strg+Q"));
-    N2Meter1->setCheckable(true);
-    N4Meter1->setCheckable(true);
-    N4Meter1->setChecked(true);
-    addActions({N2Meter1, N4Meter1, Beenden1});
-    connect(N2Meter1, &QAction::triggered, this, [this] { Guarded([this] { N2Meter1Click(); }); });
-    connect(N4Meter1, &QAction::triggered, this, [this] { Guarded([this] { N4Meter1Click(); }); });
-    connect(Beenden1, &QAction::triggered, this, [this] { Beenden1Click(); });
+    band->setObjectName(QStringLiteral("bandMenu"));
+    band->menuAction()->setObjectName(QStringLiteral("bandAction"));
+    band2mAction_ = AddMenuItem(band, this, QStringLiteral("band2mAction"), QStringLiteral("&2 Meter"), QString(),
+                                QKeySequence(Qt::Key_F2), QStringLiteral("F2"));
+    band4mAction_ = AddMenuItem(band, this, QStringLiteral("band4mAction"), QStringLiteral("&4 Meter"), QString(),
+                                QKeySequence(Qt::Key_F4), QStringLiteral("F4"));
+    band->addSeparator()->setObjectName(QStringLiteral("bandSeparator"));
+    exitAction_ = AddMenuItem(band, this, QStringLiteral("exitAction"), QStringLiteral("&Beenden"), QString(),
+                              QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Strg+Q"));
+    band2mAction_->setCheckable(true);
+    band4mAction_->setCheckable(true);
+    band4mAction_->setChecked(true);
+    addActions({band2mAction_, band4mAction_, exitAction_});
+    connect(band2mAction_, &QAction::triggered, this, [this] { Guarded([this] { OnBand2m(); }); });
+    connect(band4mAction_, &QAction::triggered, this, [this] { Guarded([this] { OnBand4m(); }); });
+    connect(exitAction_, &QAction::triggered, this, [this] { OnExit(); });
 
-    GroupBox1 = new QGroupBox(QStringLiteral("4-Meter-Band"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* StaticText1 = new QLabel(QStringLiteral("BOS-Kanal:"), GroupBox1);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(3);
-    Edit1->setFixedWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
-    StaticText1->setBuddy(Edit1);
-    Blabel = new QLabel(QStringLiteral("4m"), GroupBox1);
-    Blabel->setObjectName(QStringLiteral("Blabel"));
-    QFont big = Blabel->font();
+    bandBox_ = new QGroupBox(QStringLiteral("4-Meter-Band"), this);
+    bandBox_->setObjectName(QStringLiteral("bandBox"));
+    auto* channelCaption = new QLabel(QStringLiteral("BOS-Kanal:"), bandBox_);
+    channelCaption->setObjectName(QStringLiteral("channelCaption"));
+    channelEdit_ = new QLineEdit(bandBox_);
+    channelEdit_->setObjectName(QStringLiteral("channelEdit"));
+    channelEdit_->setMaxLength(3);
+    channelEdit_->setFixedWidth(channelEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+    channelCaption->setBuddy(channelEdit_);
+    bandLabel_ = new QLabel(QStringLiteral("4m"), bandBox_);
+    bandLabel_->setObjectName(QStringLiteral("bandLabel"));
+    QFont big = bandLabel_->font();
     big.setBold(true);
     big.setPixelSize(24);
-    Blabel->setFont(big);
-    auto* StaticText2 = new QLabel(QStringLiteral("Frequenz:"), GroupBox1);
-    StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    OBF4 = new QLabel(kPrompt, GroupBox1);
-    OBF4->setObjectName(QStringLiteral("OBF4"));
-    UBF4 = new QLabel(GroupBox1);
-    UBF4->setObjectName(QStringLiteral("UBF4"));
-    for (QLabel* label : {OBF4, UBF4}) {
+    bandLabel_->setFont(big);
+    auto* frequencyCaption = new QLabel(QStringLiteral("Frequenz:"), bandBox_);
+    frequencyCaption->setObjectName(QStringLiteral("frequencyCaption"));
+    upperBandLabel_ = new QLabel(kPrompt, bandBox_);
+    upperBandLabel_->setObjectName(QStringLiteral("upperBandLabel"));
+    lowerBandLabel_ = new QLabel(bandBox_);
+    lowerBandLabel_->setObjectName(QStringLiteral("lowerBandLabel"));
+    for (QLabel* label : {upperBandLabel_, lowerBandLabel_}) {
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -86,62 +77,62 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
         label->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Gültig: Kanal 01-92; 101-125.")) + 8);
     }
 
-    auto* grid = new QGridLayout(GroupBox1);
-    grid->addWidget(StaticText1, 0, 0);
+    auto* grid = new QGridLayout(bandBox_);
+    grid->addWidget(channelCaption, 0, 0);
     auto* channelRow = new QHBoxLayout;
-    channelRow->addWidget(Edit1);
+    channelRow->addWidget(channelEdit_);
     channelRow->addSpacing(12);
-    channelRow->addWidget(Blabel);
+    channelRow->addWidget(bandLabel_);
     channelRow->addStretch();
     grid->addLayout(channelRow, 0, 1);
-    grid->addWidget(StaticText2, 1, 0, Qt::AlignTop);
+    grid->addWidget(frequencyCaption, 1, 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(0);
-    lines->addWidget(OBF4);
-    lines->addWidget(UBF4);
+    lines->addWidget(upperBandLabel_);
+    lines->addWidget(lowerBandLabel_);
     grid->addLayout(lines, 1, 1);
     grid->setVerticalSpacing(10);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(bandBox_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Guarded([this] { Edit1Change(); }); });
-    Edit1->setFocus();
+    connect(channelEdit_, &QLineEdit::textChanged, this, [this] { Guarded([this] { OnChannelChanged(); }); });
+    channelEdit_->setFocus();
 }
 
-void TForm4::N2Meter1Click()
+void FrequencyCalculatorDialog::OnBand2m()
 {
-    GroupBox1->setTitle(QStringLiteral("2 Meter"));
-    Blabel->setText(QStringLiteral("2m"));
-    N4Meter1->setChecked(false);
-    N2Meter1->setChecked(true);
-    FrequencyBand = 2;
+    bandBox_->setTitle(QStringLiteral("2 Meter"));
+    bandLabel_->setText(QStringLiteral("2m"));
+    band4mAction_->setChecked(false);
+    band2mAction_->setChecked(true);
+    band_ = 2;
 }
 
-void TForm4::N4Meter1Click()
+void FrequencyCalculatorDialog::OnBand4m()
 {
-    GroupBox1->setTitle(QStringLiteral("4 Meter"));
-    Blabel->setText(QStringLiteral("4m"));
-    N4Meter1->setChecked(true);
-    N2Meter1->setChecked(false);
-    FrequencyBand = 4;
+    bandBox_->setTitle(QStringLiteral("4 Meter"));
+    bandLabel_->setText(QStringLiteral("4m"));
+    band4mAction_->setChecked(true);
+    band2mAction_->setChecked(false);
+    band_ = 4;
 }
 
-void TForm4::Beenden1Click()
+void FrequencyCalculatorDialog::OnExit()
 {
     close();
 }
 
-void TForm4::Edit1Change()
+void FrequencyCalculatorDialog::OnChannelChanged()
 {
-    OBF4->setText(kPrompt);
-    UBF4->clear();
+    upperBandLabel_->setText(kPrompt);
+    lowerBandLabel_->clear();
     const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const FrequencyTexts texts = ChannelToFrequency(FrequencyBand, Cp1252FromListText(Edit1->text()), separator);
-    OBF4->setText(QString::fromStdString(texts.upper));
-    UBF4->setText(QString::fromStdString(texts.lower));
+    const FrequencyTexts texts = ChannelToFrequency(band_, Cp1252FromListText(channelEdit_->text()), separator);
+    upperBandLabel_->setText(QString::fromStdString(texts.upper));
+    lowerBandLabel_->setText(QString::fromStdString(texts.lower));
 }
 
 } // namespace vorlux::gui

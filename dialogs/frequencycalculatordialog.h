@@ -1,4 +1,4 @@
-// TForm4, the frequency calculator: a BOS channel of the 2 m or 4 m band to
+// FrequencyCalculatorDialog, the frequency calculator: a BOS channel of the 2 m or 4 m band to
 // its upper-band and lower-band frequencies.
 #pragma once
 
@@ -13,28 +13,28 @@ class QLineEdit;
 
 namespace vorlux::gui {
 
-class TForm4 : public QDialog {
+class FrequencyCalculatorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit FrequencyCalculatorDialog(QWidget* parent = nullptr);
 
-    vorlux::FrequencyBand Band() const { return FrequencyBand; }
+    vorlux::FrequencyBand Band() const { return band_; }
 
 private:
-    void N2Meter1Click();
-    void N4Meter1Click();
-    void Beenden1Click();
-    void Edit1Change();
+    void OnBand2m();
+    void OnBand4m();
+    void OnExit();
+    void OnChannelChanged();
 
-    vorlux::FrequencyBand FrequencyBand = 0;
-    QAction* N2Meter1 = nullptr;
-    QAction* N4Meter1 = nullptr;
-    QAction* Beenden1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Blabel = nullptr;
-    QLabel* OBF4 = nullptr;
-    QLabel* UBF4 = nullptr;
+    vorlux::FrequencyBand band_ = 0;
+    QAction* band2mAction_ = nullptr;
+    QAction* band4mAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QGroupBox* bandBox_ = nullptr;
+    QLineEdit* channelEdit_ = nullptr;
+    QLabel* bandLabel_ = nullptr;
+    QLabel* upperBandLabel_ = nullptr;
+    QLabel* lowerBandLabel_ = nullptr;
 };
 
 } // namespace vorlux::gui

@@ -1,6 +1,6 @@
 #include "dialogs/guidedialog.h"
 
-#include "app/guard.h"
+#include "gui/guard.h"
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/textfile.h"
@@ -53,46 +53,47 @@ QString HelpText(const std::string& bytes)
     return text;
 }
 
-TForm2::TForm2(const std::string& dataDir, QWidget* parent) : QDialog(parent)
+GuideDialog::GuideDialog(const std::string& dataDir, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("guideDialog"));
     setWindowTitle(QStringLiteral("Kurzanleitung"));
 
-    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFixedSize(521, 353);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Shown when help.txt is missing.
+    text_ = new QPlainTextEdit(QStringLiteral("Memo1"), this);
+    text_->setObjectName(QStringLiteral("guideText"));
+    text_->setFixedSize(521, 353);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    connect(Button1, &QPushButton::clicked, this, [this] { close(); });
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    connect(okButton_, &QPushButton::clicked, this, [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(Memo1);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addWidget(text_);
+    layout->addWidget(okButton_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Guarded([this, &dataDir] { FormCreate(dataDir); });
+    Guarded([this, &dataDir] { LoadHelpFile(dataDir); });
 }
 
-void TForm2::FormCreate(const std::string& dataDir)
+void GuideDialog::LoadHelpFile(const std::string& dataDir)
 {
     const std::string path = dataDir + "help.txt";
     if (IsExistingFile(PathFromText(path))) {
-        Memo1->setPlainText(HelpText(ReadWholeFile(path)));
+        text_->setPlainText(HelpText(ReadWholeFile(path)));
         return;
     }
     ShowMessage(QStringLiteral("Hilfedatei nicht gefunden!"));
     close();
 }
 
-QString TForm2::Text() const
+QString GuideDialog::Text() const
 {
-    return Memo1->toPlainText();
+    return text_->toPlainText();
 }
 
 } // namespace vorlux::gui

@@ -1,4 +1,4 @@
-// TForm2, the short guide: shows help.txt of the data directory, loaded once
+// GuideDialog, the short guide: shows help.txt of the data directory, loaded once
 // when the window is created.
 #pragma once
 
@@ -11,18 +11,18 @@ class QPushButton;
 
 namespace vorlux::gui {
 
-class TForm2 : public QDialog {
+class GuideDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(const std::string& dataDir, QWidget* parent = nullptr);
+    explicit GuideDialog(const std::string& dataDir, QWidget* parent = nullptr);
 
     QString Text() const;
 
 private:
-    void FormCreate(const std::string& dataDir);
+    void LoadHelpFile(const std::string& dataDir);
 
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 // The text of a help file's bytes (code page 1252; CR LF, CR and LF line ends).

@@ -1,6 +1,6 @@
-#include "app/guard.h"
+#include "gui/guard.h"
 
-#include "app/pictures.h"
+#include "gui/pictures.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "app/hints.h"
+#include "gui/hints.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "gui/pictures.h"
 
 #include <QImage>
 #include <QPainter>

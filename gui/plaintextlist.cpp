@@ -1,4 +1,4 @@
-#include "app/memolist.h"
+#include "gui/plaintextlist.h"
 
 #include "common/cp1252.h"
 
@@ -75,7 +75,7 @@ std::string Cp1252FromListText(const QString& text)
     return out;
 }
 
-void MemoList::Clear()
+void PlainTextList::Clear()
 {
     pending_.clear();
     hasPending_ = false;
@@ -83,7 +83,7 @@ void MemoList::Clear()
     edit_.clear();
 }
 
-void MemoList::AppendLine(std::string_view line)
+void PlainTextList::AppendLine(std::string_view line)
 {
     if (hasPending_)
         pending_.append(QChar(u'\n'));
@@ -91,23 +91,23 @@ void MemoList::AppendLine(std::string_view line)
     hasPending_ = true;
 }
 
-void MemoList::Show()
+void PlainTextList::Show()
 {
     edit_.show();
 }
 
-void MemoList::Hide()
+void PlainTextList::Hide()
 {
     edit_.hide();
 }
 
-bool MemoList::IsShown() const
+bool PlainTextList::IsShown() const
 {
     // The list's own visibility, whether or not its window is on the screen.
     return !edit_.isHidden();
 }
 
-void MemoList::ForEachLine(const std::function<void(std::string_view)>& fn) const
+void PlainTextList::ForEachLine(const std::function<void(std::string_view)>& fn) const
 {
     const QTextDocument* doc = edit_.document();
     if (!doc->isEmpty()) {
@@ -139,7 +139,7 @@ void MemoList::ForEachLine(const std::function<void(std::string_view)>& fn) cons
     }
 }
 
-void MemoList::Flush()
+void PlainTextList::Flush()
 {
     if (!hasPending_)
         return;

@@ -26,9 +26,9 @@ namespace vorlux::gui {
 QString ListTextFromCp1252(std::string_view bytes);
 std::string Cp1252FromListText(const QString& text);
 
-class MemoList : public ListElement {
+class PlainTextList : public ListElement {
 public:
-    explicit MemoList(QPlainTextEdit& edit) : edit_(edit) {}
+    explicit PlainTextList(QPlainTextEdit& edit) : edit_(edit) {}
 
     void Clear() override;
     void AppendLine(std::string_view line) override;

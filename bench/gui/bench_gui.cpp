@@ -3,7 +3,7 @@
 // file. Wall and processor times, best of a few runs.
 //
 //   bench_gui [RECORDS [RUNS]]      (default 100000 records, 3 runs)
-#include "app/guard.h"
+#include "gui/guard.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "codes.h"
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     Times open, openMenu, save, openSave, convert, convertOut;
     {
         vorlux::gui::Program program;
-        vorlux::gui::TForm1& form = program.Form1();
+        vorlux::gui::MainWindow& form = program.mainWindow();
         program.ShowMainWindow();
         if (!QTest::qWaitForWindowActive(&form))
             return 1;
@@ -173,11 +173,11 @@ int main(int argc, char** argv)
                 QMetaObject::invokeMethod(dialog, "accept");
             });
             TimeSelf(openMenu, [&] {
-                form.findChild<QAction*>(QStringLiteral("Oeffnen1"))->trigger();
+                form.findChild<QAction*>(QStringLiteral("openAction"))->trigger();
                 settle();
             });
         }
-        const int lines = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"))->document()->blockCount();
+        const int lines = form.findChild<QPlainTextEdit*>(QStringLiteral("callNameList"))->document()->blockCount();
         if (lines != static_cast<int>(records) + 1) {
             std::fprintf(stderr, "Fenster zeigt %d Zeilen, erwartet %llu\n", lines, records + 1);
             return 1;

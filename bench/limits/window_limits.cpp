@@ -7,7 +7,7 @@
 //
 // Prints one "key: value" line per figure; an error of the open or the save is
 // printed as the error box would show it.
-#include "app/guard.h"
+#include "gui/guard.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "common/error.h"
@@ -55,7 +55,7 @@ void Timed(const char* name, const std::function<void()>& step)
 }
 
 // How quickly the window answers now.
-void Responsiveness(vorlux::gui::TForm1& form, const char* after)
+void Responsiveness(vorlux::gui::MainWindow& form, const char* after)
 {
     QApplication::processEvents();
     QElapsedTimer t;
@@ -70,7 +70,7 @@ void Responsiveness(vorlux::gui::TForm1& form, const char* after)
     form.repaint();
     std::printf("repaint after %s: %.3f ms\n", after, Seconds(t) * 1e3);
 
-    auto* right = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    auto* right = form.findChild<QPlainTextEdit*>(QStringLiteral("callNameList"));
     t.restart();
     right->verticalScrollBar()->setValue(right->verticalScrollBar()->maximum());
     right->repaint();
@@ -78,7 +78,7 @@ void Responsiveness(vorlux::gui::TForm1& form, const char* after)
     std::fflush(stdout);
 }
 
-int Lines(vorlux::gui::TForm1& form, const char* memo)
+int Lines(vorlux::gui::MainWindow& form, const char* memo)
 {
     auto* edit = form.findChild<QPlainTextEdit*>(QString::fromLatin1(memo));
     return edit->document()->isEmpty() ? 0 : edit->document()->blockCount();
@@ -108,21 +108,21 @@ int main(int argc, char** argv)
     vorlux::gui::Program program;
     program.ShowMainWindow();
     QApplication::processEvents();
-    auto& form = program.Form1();
+    auto& form = program.mainWindow();
     const QString file = QString::fromLocal8Bit(argv[1]);
     std::printf("peak before open: %ld KiB\n", PeakKiB());
 
     Timed("open", [&] { form.OpenCodeFile(file); });
-    std::printf("status: %s\n", form.findChild<QLabel*>(QStringLiteral("Status"))->text().toStdString().c_str());
-    std::printf("lists: %d left, %d right\n", Lines(form, "Memo1"), Lines(form, "Memo2"));
+    std::printf("status: %s\n", form.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString().c_str());
+    std::printf("lists: %d left, %d right\n", Lines(form, "codeList"), Lines(form, "callNameList"));
     std::printf("peak after open: %ld KiB\n", PeakKiB());
     Responsiveness(form, "open");
 
     if (argc > 2) {
         const QString target = QString::fromLocal8Bit(argv[2]);
         Timed("save", [&] { form.SaveCodeFile(target); });
-        std::printf("status: %s\n", form.findChild<QLabel*>(QStringLiteral("Status"))->text().toStdString().c_str());
-        std::printf("third list: %d lines\n", Lines(form, "Memo3"));
+        std::printf("status: %s\n", form.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString().c_str());
+        std::printf("third list: %d lines\n", Lines(form, "mergedList"));
         std::printf("peak after save: %ld KiB\n", PeakKiB());
         Responsiveness(form, "save");
     }

@@ -5,7 +5,7 @@
 #include "fault_support.h"
 #include "gui/guitest.h"
 
-#include "app/guard.h"
+#include "gui/guard.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "common/error.h"
@@ -122,7 +122,7 @@ protected:
         QTest::qWait(20);
         ASSERT_TRUE(answers->boxes.empty()) << answers->boxes.front().text;
         // The police codes read pol.fms and then their place.
-        Trigger("OrtauchbeiPolanzeigen1");
+        Trigger("placeWithPoliceAction");
     }
     void TearDown() override
     {
@@ -132,28 +132,28 @@ protected:
             fs::current_path(previous_);
     }
 
-    gui::TForm1& Form1() { return program->Form1(); }
+    gui::MainWindow& Window() { return program->mainWindow(); }
     void Trigger(const char* action)
     {
-        auto* a = Form1().findChild<QAction*>(QString::fromLatin1(action));
+        auto* a = Window().findChild<QAction*>(QString::fromLatin1(action));
         ASSERT_NE(a, nullptr) << action;
         a->trigger();
         QApplication::processEvents();
     }
-    QStringList Memo(const char* name) { return ListLines(Form1().findChild<QPlainTextEdit*>(name)); }
-    std::string Status() { return Form1().findChild<QLabel*>(QStringLiteral("Status"))->text().toStdString(); }
+    QStringList Memo(const char* name) { return ListLines(Window().findChild<QPlainTextEdit*>(name)); }
+    std::string Status() { return Window().findChild<QLabel*>(QStringLiteral("status"))->text().toStdString(); }
 
     // The open through the menu and the file dialog.
     void Open(const std::string& path)
     {
         answers->files.push_back({path, {}});
-        Trigger("Oeffnen1");
+        Trigger("openAction");
     }
     // The save through the menu and the file dialog.
     void Save(const std::string& target, std::function<void()> beforeAccept = {})
     {
         answers->files.push_back({target, std::move(beforeAccept)});
-        Trigger("Speichernunter1");
+        Trigger("saveAsAction");
     }
 
     // The open with pol.fms served through the gate; `fault` runs when the
@@ -198,7 +198,7 @@ protected:
         Open(code);
         EXPECT_TRUE(answers->boxes.empty());
         EXPECT_EQ(Status(), "4 Datensätze konvertiert.");
-        EXPECT_EQ(Memo("Memo2"), Q({"[Rufnamen]", kPoliceName, kFireName, kPoliceName, kFireName}));
+        EXPECT_EQ(Memo("callNameList"), Q({"[Rufnamen]", kPoliceName, kFireName, kPoliceName, kFireName}));
     }
 
     TempDir root;
@@ -252,8 +252,8 @@ TEST_P(WindowReferenceFault, DuringTheOpen)
         left.resize(c.right.size() + 1); // the failing code is listed on the left
         EXPECT_EQ(Status(), "Konvertierung läuft...");
     }
-    EXPECT_EQ(Memo("Memo1"), Q(left));
-    EXPECT_EQ(Memo("Memo2"), Q(c.right));
+    EXPECT_EQ(Memo("codeList"), Q(left));
+    EXPECT_EQ(Memo("callNameList"), Q(c.right));
     ExpectFilesIntact(c.file);
     fs::remove_all(data / c.file);
     ExpectWindowWorks();
@@ -297,7 +297,7 @@ TEST_F(WindowFault, CodeFileVanishesBeforeTheSave)
     ExpectOnlyErrorBox("Datei nicht gefunden");
     EXPECT_EQ(Status(), "Erzeuge Temporärdatei...");
     EXPECT_EQ(ReadFile(target), "ALT\r\n");
-    EXPECT_FALSE(Form1().findChild<QPlainTextEdit*>("Memo3")->isVisible());
+    EXPECT_FALSE(Window().findChild<QPlainTextEdit*>("mergedList")->isVisible());
     fs::rename(root / "weg.bos", code);
     ExpectFilesIntact();
     ExpectWindowWorks();
@@ -333,7 +333,7 @@ TEST_F(WindowFault, TargetFolderVanishes)
     ExpectOnlyErrorBox("Ungültiger Dateiname");
     EXPECT_EQ(Status(), "Speichere konvertierte Daten in: b.bos");
     EXPECT_FALSE(fs::exists(root / "ziel"));
-    EXPECT_FALSE(Form1().findChild<QPlainTextEdit*>("Memo3")->isVisible());
+    EXPECT_FALSE(Window().findChild<QPlainTextEdit*>("mergedList")->isVisible());
     ExpectFilesIntact();
     ExpectWindowWorks();
 }
@@ -404,7 +404,7 @@ TEST_F(WindowFault, TooManyOpenFiles)
     ::setrlimit(RLIMIT_NOFILE, &old);
     answers->onBox = nullptr;
     ExpectOnlyErrorBox("Zu viele geöffnete Dateien");
-    EXPECT_EQ(Memo("Memo2"), Q(kBeforeFault));
+    EXPECT_EQ(Memo("callNameList"), Q(kBeforeFault));
     ExpectFilesIntact();
     ExpectWindowWorks();
 }

@@ -38,9 +38,9 @@ protected:
     }
     std::string Convert(const std::string& code)
     {
-        return ConvertFmsCode(code, Form1().CurrentOptions(), Form1().DataDir());
+        return ConvertFmsCode(code, Window().CurrentOptions(), Window().DataDir());
     }
-    QPlainTextEdit* Memo(const char* name) { return Child<QPlainTextEdit>(Form1(), name); }
+    QPlainTextEdit* Memo(const char* name) { return Child<QPlainTextEdit>(Window(), name); }
 
     std::filesystem::path source_;
 };
@@ -50,22 +50,22 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     WriteSample();
     OpenWithKeys(source_);
     ASSERT_EQ(driver_->seen.size(), 1u);
-    EXPECT_EQ(driver_->seen[0].objectName, QStringLiteral("OpenDialog1"));
+    EXPECT_EQ(driver_->seen[0].objectName, QStringLiteral("openDialog"));
 
-    EXPECT_EQ(ListLines(Memo("Memo1")), (QStringList{"[Rufnamen]", "6-9 05-09-83", "9-9 05-03-83", "1-9 05-11-04"}));
+    EXPECT_EQ(ListLines(Memo("codeList")), (QStringList{"[Rufnamen]", "6-9 05-09-83", "9-9 05-03-83", "1-9 05-11-04"}));
     const std::string n1 = Convert("6-9 05-09-83"), n2 = Convert("9-9 05-03-83"), n3 = Convert("1-9 05-11-04");
-    EXPECT_EQ(ListLines(Memo("Memo2")), (QStringList{"[Rufnamen]", Latin(n1), Latin(n2), Latin(n3)}));
+    EXPECT_EQ(ListLines(Memo("callNameList")), (QStringList{"[Rufnamen]", Latin(n1), Latin(n2), Latin(n3)}));
     EXPECT_EQ(StatusText(), QStringLiteral("3 Datensätze konvertiert."));
-    EXPECT_FALSE(Child<QLabel>(Form1(), "Image1")->isVisible());
-    EXPECT_TRUE(Memo("Memo1")->isVisible());
-    EXPECT_TRUE(Memo("Memo2")->isVisible());
-    EXPECT_FALSE(Memo("Memo3")->isVisible());
-    EXPECT_TRUE(Action("Speichernunter1")->isEnabled());
-    EXPECT_EQ(Form1().SourceFileName(), source_.string());
+    EXPECT_FALSE(Child<QLabel>(Window(), "titlePicture")->isVisible());
+    EXPECT_TRUE(Memo("codeList")->isVisible());
+    EXPECT_TRUE(Memo("callNameList")->isVisible());
+    EXPECT_FALSE(Memo("mergedList")->isVisible());
+    EXPECT_TRUE(Action("saveAsAction")->isEnabled());
+    EXPECT_EQ(Window().SourceFileName(), source_.string());
 
     // The user corrects the second call name by typing: a euro sign (in the
     // code page) and an omega (not in it).
-    QPlainTextEdit* memo2 = Memo("Memo2");
+    QPlainTextEdit* memo2 = Memo("callNameList");
     QTextCursor cursor(memo2->document()->findBlockByNumber(2));
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     memo2->setTextCursor(cursor);
@@ -80,18 +80,18 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     KeyToMain(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(driver_->WaitDone());
     ASSERT_EQ(driver_->seen.size(), 2u);
-    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("SaveDialog1"));
+    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("saveDialog"));
 
     const std::string expected = CodeFile({"[Allgemein]", "Name=Test", "[Rufnamen]", "6-9 05-09-83 " + n1,
                                            "9-9 05-03-83 1 RTW K\xf6ln 5 \x80?", "1-9 05-11-04 " + n3, "[Selektiv]",
                                            "1=2"});
     EXPECT_EQ(ReadFile(work_->Path() / "ergebnis.bos"), expected);
     EXPECT_EQ(StatusText(), QStringLiteral("Datei \"ergebnis.bos\" gespeichert."));
-    EXPECT_TRUE(Memo("Memo3")->isVisible());
-    EXPECT_EQ(ListLines(Memo("Memo3")).size(), 8);
-    EXPECT_EQ(ListLines(Memo("Memo3"))[4], QStringLiteral("9-9 05-03-83 1 RTW Köln 5 €?"));
+    EXPECT_TRUE(Memo("mergedList")->isVisible());
+    EXPECT_EQ(ListLines(Memo("mergedList")).size(), 8);
+    EXPECT_EQ(ListLines(Memo("mergedList"))[4], QStringLiteral("9-9 05-03-83 1 RTW Köln 5 €?"));
     // The lists stay beneath the third list.
-    EXPECT_FALSE(Memo("Memo2")->isHidden());
+    EXPECT_FALSE(Memo("callNameList")->isHidden());
 }
 
 TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
@@ -127,7 +127,7 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
         d->selectNameFilter(QStringLiteral("Textdatei (*.txt)"));
         ChooseFile(w, txt);
     });
-    Action("Speichernunter1")->trigger();
+    Action("saveAsAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(firstFilter, QStringLiteral("Vorlux Codedatei (*.bos)"));
     EXPECT_EQ(saveFilters, (QStringList{QStringLiteral("Vorlux Codedatei (*.bos)"), QStringLiteral("Textdatei (*.txt)")}));
@@ -145,7 +145,7 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
         secondFile = d->selectedFiles().value(0);
         AcceptDialog(d);
     });
-    Action("Speichernunter1")->trigger();
+    Action("saveAsAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(secondFilter, QStringLiteral("Textdatei (*.txt)"));
     EXPECT_EQ(secondFile, QString::fromStdString(saved.string()));
@@ -158,7 +158,7 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
         reopened = qobject_cast<QFileDialog*>(w)->selectedFiles().value(0);
         w->close();
     });
-    Action("Oeffnen1")->trigger();
+    Action("openAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(reopened, sourcePath);
 }
@@ -166,12 +166,12 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
 TEST_F(OpenSaveTest, CancelledOpenChangesNothing)
 {
     driver_->Then([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
-    Action("Oeffnen1")->trigger();
+    Action("openAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(StatusText(), QStringLiteral("Bereit..."));
-    EXPECT_TRUE(Child<QLabel>(Form1(), "Image1")->isVisible());
-    EXPECT_FALSE(Action("Speichernunter1")->isEnabled());
-    EXPECT_EQ(Form1().SourceFileName(), "");
+    EXPECT_TRUE(Child<QLabel>(Window(), "titlePicture")->isVisible());
+    EXPECT_FALSE(Action("saveAsAction")->isEnabled());
+    EXPECT_EQ(Window().SourceFileName(), "");
 }
 
 TEST_F(OpenSaveTest, WrongFormatShowsTheMessage)
@@ -188,7 +188,7 @@ TEST_F(OpenSaveTest, WrongFormatShowsTheMessage)
     EXPECT_EQ(driver_->seen[1].icon, QMessageBox::NoIcon);
     EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Vorlux File Converter NRW"));
     EXPECT_EQ(StatusText(), QStringLiteral("Falsches Dateiformat, bitte neue Datei wählen."));
-    EXPECT_TRUE(Child<QLabel>(Form1(), "Image1")->isVisible());
+    EXPECT_TRUE(Child<QLabel>(Window(), "titlePicture")->isVisible());
 }
 
 TEST_F(OpenSaveTest, EveryCodePageByteShowsAndGoesBackUnchanged)
@@ -211,14 +211,14 @@ TEST_F(OpenSaveTest, EveryCodePageByteShowsAndGoesBackUnchanged)
     OpenWithKeys(source_);
     const std::string n1 = Convert("6-9 05-09-83");
     ASSERT_NE(n1.find(place), std::string::npos);
-    const QString shown = Memo("Memo2")->document()->findBlockByNumber(1).text();
+    const QString shown = Memo("callNameList")->document()->findBlockByNumber(1).text();
     for (const char16_t c : {u'\u0081', u'\u008d', u'\u008f', u'\u0090', u'\u009d', u'\u00a0', u'\u20ac', u'\u00ff'})
         EXPECT_TRUE(shown.contains(QChar(c))) << int(c);
-    EXPECT_EQ(Memo("Memo2")->document()->blockCount(), 4); // the line feed does not split the line
+    EXPECT_EQ(Memo("callNameList")->document()->blockCount(), 4); // the line feed does not split the line
 
     const QString out = QString::fromStdString((work_->Path() / "roh.bos").string());
     driver_->Then([out](QWidget* w) { ChooseFile(w, out); });
-    Action("Speichernunter1")->trigger();
+    Action("saveAsAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     const std::string saved = ReadFile(work_->Path() / "roh.bos");
     EXPECT_NE(saved.find("6-9 05-09-83 " + n1 + "\r\n"), std::string::npos);
@@ -230,7 +230,7 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
     WriteFile(bad, CodeFile({"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83", "6-9 05-10-10"}));
     std::string expectedText;
     try {
-        ConvertFmsCode("6-9 05-XY-83", Form1().CurrentOptions(), Form1().DataDir());
+        ConvertFmsCode("6-9 05-XY-83", Window().CurrentOptions(), Window().DataDir());
         FAIL() << "the code should not convert";
     } catch (const Error& e) {
         expectedText = ErrorBoxText(e.what());
@@ -251,12 +251,12 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
 
     // The window as the handler left it.
-    auto* memo1 = Child<QPlainTextEdit>(Form1(), "Memo1");
-    auto* memo2 = Child<QPlainTextEdit>(Form1(), "Memo2");
+    auto* memo1 = Child<QPlainTextEdit>(Window(), "codeList");
+    auto* memo2 = Child<QPlainTextEdit>(Window(), "callNameList");
     EXPECT_EQ(ListLines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83"}));
     EXPECT_EQ(ListLines(memo2).size(), 2);
     EXPECT_EQ(StatusText(), QStringLiteral("Konvertierung läuft..."));
-    EXPECT_TRUE(Action("Speichernunter1")->isEnabled());
+    EXPECT_TRUE(Action("saveAsAction")->isEnabled());
 
     // And it goes on: the next open works.
     const auto good = work_->Path() / "gut.bos";
@@ -279,13 +279,13 @@ TEST_F(CodeFileWindowTest, UnreadableFileShowsTheFileError)
     const QString path = QString::fromStdString(locked.string());
     driver_->Then([path](QWidget* w) { ChooseFile(w, path); });
     driver_->ThenOk();
-    Action("Oeffnen1")->trigger();
+    Action("openAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     ASSERT_EQ(driver_->seen.size(), 2u);
     EXPECT_EQ(driver_->seen[1].text, QStringLiteral("Dateizugriff verweigert."));
     EXPECT_EQ(driver_->seen[1].icon, QMessageBox::Critical);
     EXPECT_EQ(StatusText(), QStringLiteral("Öffne Datei..."));
-    EXPECT_TRUE(Child<QLabel>(Form1(), "Image1")->isVisible());
+    EXPECT_TRUE(Child<QLabel>(Window(), "titlePicture")->isVisible());
 }
 
 TEST_F(CodeFileWindowTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
@@ -297,8 +297,8 @@ TEST_F(CodeFileWindowTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesO
     EXPECT_EQ(driver_->seen[0].text, QStringLiteral("Testfehler im Ereignis."));
     EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
     // Still handling input.
-    Action("Stadt1")->trigger();
-    EXPECT_FALSE(Form1().ShowOrt());
+    Action("showPlaceAction")->trigger();
+    EXPECT_FALSE(Window().ShowPlace());
 }
 
 } // namespace

@@ -182,9 +182,9 @@ void GuiTest::SetUp()
 void GuiTest::Start()
 {
     program_ = std::make_unique<gui::Program>();
-    driver_->mainWindow = &program_->Form1();
+    driver_->mainWindow = &program_->mainWindow();
     program_->ShowMainWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return program_->Form1().isActiveWindow() || program_->MainWindowClosed(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program_->mainWindow().isActiveWindow() || program_->MainWindowClosed(); }));
     QTest::qWait(20);
 }
 
@@ -203,33 +203,33 @@ void GuiTest::TearDown()
 
 void GuiTest::ActivateMain()
 {
-    if (!Form1().isActiveWindow()) {
-        Form1().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form1()));
+    if (!Window().isActiveWindow()) {
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     }
 }
 
 void GuiTest::KeyToMain(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     ActivateMain();
-    QTest::keyClick(&Form1(), key, modifiers);
+    QTest::keyClick(&Window(), key, modifiers);
 }
 
 QAction* GuiTest::Action(const char* name)
 {
-    auto* action = Form1().findChild<QAction*>(QString::fromLatin1(name));
+    auto* action = Window().findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(action, nullptr) << name;
     return action;
 }
 
 QString GuiTest::StatusText()
 {
-    return Child<QLabel>(Form1(), "Status")->text();
+    return Child<QLabel>(Window(), "status")->text();
 }
 
 QString GuiTest::PanelText()
 {
-    return Child<QLabel>(Form1(), "StatusPanel0")->text();
+    return Child<QLabel>(Window(), "hintPanel")->text();
 }
 
 std::string CodeFile(const std::vector<std::string>& lines)

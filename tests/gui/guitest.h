@@ -5,9 +5,9 @@
 
 #include "app/mainwindow.h"
 #include "app/program.h"
-#include "dialogs/aboutbox.h"
-#include "dialogs/converterdialog.h"
-#include "dialogs/frequencydialog.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/codeconverterdialog.h"
+#include "dialogs/frequencycalculatordialog.h"
 #include "dialogs/guidedialog.h"
 #include "support/testutil.h"
 
@@ -130,7 +130,7 @@ protected:
     void Start();
     virtual bool StartInSetUp() const { return true; }
 
-    gui::TForm1& Form1() { return program_->Form1(); }
+    gui::MainWindow& Window() { return program_->mainWindow(); }
     // Makes the main window the active window again, as the desktop does
     // when a modal window closes (the offscreen platform does not).
     void ActivateMain();

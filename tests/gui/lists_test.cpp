@@ -7,7 +7,7 @@
 namespace vorlux::test {
 namespace {
 
-std::vector<std::string> Collect(const gui::MemoList& list)
+std::vector<std::string> Collect(const gui::PlainTextList& list)
 {
     std::vector<std::string> lines;
     list.ForEachLine([&](std::string_view line) { lines.emplace_back(line); });
@@ -17,7 +17,7 @@ std::vector<std::string> Collect(const gui::MemoList& list)
 TEST(MemoListTest, EveryByteButCarriageReturnGoesBackUnchanged)
 {
     QPlainTextEdit edit;
-    gui::MemoList list(edit);
+    gui::PlainTextList list(edit);
     std::string all;
     for (int b = 0; b < 256; ++b) {
         if (b != '\r')
@@ -35,7 +35,7 @@ TEST(MemoListTest, EveryByteButCarriageReturnGoesBackUnchanged)
 TEST(MemoListTest, TextTypedOutsideTheCodePageBecomesQuestionMarks)
 {
     QPlainTextEdit edit;
-    gui::MemoList list(edit);
+    gui::PlainTextList list(edit);
     edit.setPlainText(QString::fromUtf16(u"Köln €\u2126 \U0001F692 \u00a0x"));
     EXPECT_EQ(Collect(list), (std::vector<std::string>{"K\xf6ln \x80? ? \xa0x"}));
 }
@@ -43,7 +43,7 @@ TEST(MemoListTest, TextTypedOutsideTheCodePageBecomesQuestionMarks)
 TEST(MemoListTest, LinesAreSetInOneGoAndSeenBeforeTheFlush)
 {
     QPlainTextEdit edit;
-    gui::MemoList list(edit);
+    gui::PlainTextList list(edit);
     EXPECT_TRUE(Collect(list).empty());
     list.AppendLine("a");
     list.AppendLine("b");
@@ -69,7 +69,7 @@ TEST(MemoListTest, LinesAreSetInOneGoAndSeenBeforeTheFlush)
 TEST(MemoListTest, ShowHideAndShownStateIndependentOfTheWindow)
 {
     QPlainTextEdit edit;
-    gui::MemoList list(edit);
+    gui::PlainTextList list(edit);
     edit.hide();
     EXPECT_FALSE(list.IsShown());
     list.Show();
@@ -89,13 +89,13 @@ TEST_F(ListLookTest, ListsHaveTheirPlacesColoursAndFonts)
         int pixelSize;
         bool readOnly;
     } lists[] = {
-        {"Memo1", QRect(0, 40, 249, 297), QColor(255, 0, 0), 11, true},
-        {"Memo2", QRect(264, 40, 249, 297), QColor(0, 255, 0), 11, false},
-        {"Memo3", QRect(0, 40, 513, 297), QColor(255, 255, 0), 13, true},
+        {"codeList", QRect(0, 40, 249, 297), QColor(255, 0, 0), 11, true},
+        {"callNameList", QRect(264, 40, 249, 297), QColor(0, 255, 0), 11, false},
+        {"mergedList", QRect(0, 40, 513, 297), QColor(255, 255, 0), 13, true},
     };
     for (const auto& l : lists) {
         SCOPED_TRACE(l.name);
-        auto* edit = Child<QPlainTextEdit>(Form1(), l.name);
+        auto* edit = Child<QPlainTextEdit>(Window(), l.name);
         EXPECT_EQ(edit->geometry(), l.place);
         EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(Qt::black));
         EXPECT_EQ(edit->palette().color(QPalette::Text), l.text);
@@ -104,13 +104,13 @@ TEST_F(ListLookTest, ListsHaveTheirPlacesColoursAndFonts)
         EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::NoWrap);
         EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
-    EXPECT_EQ(Child<QLabel>(Form1(), "Image1")->geometry(), QRect(56, 40, 401, 297));
-    EXPECT_EQ(Child<QWidget>(Form1(), "Bevel1")->geometry(), QRect(0, 0, 513, 33));
-    EXPECT_GE(Child<QLabel>(Form1(), "StatusPanel0")->width(), 250);
-    // Memo3 lies over the other two.
-    auto* client = Form1().centralWidget();
+    EXPECT_EQ(Child<QLabel>(Window(), "titlePicture")->geometry(), QRect(56, 40, 401, 297));
+    EXPECT_EQ(Child<QWidget>(Window(), "statusFrame")->geometry(), QRect(0, 0, 513, 33));
+    EXPECT_GE(Child<QLabel>(Window(), "hintPanel")->width(), 250);
+    // The merged list lies over the other two.
+    auto* client = Window().centralWidget();
     const auto kids = client->children();
-    EXPECT_GT(kids.indexOf(Child<QPlainTextEdit>(Form1(), "Memo3")), kids.indexOf(Child<QPlainTextEdit>(Form1(), "Memo2")));
+    EXPECT_GT(kids.indexOf(Child<QPlainTextEdit>(Window(), "mergedList")), kids.indexOf(Child<QPlainTextEdit>(Window(), "callNameList")));
 }
 
 } // namespace

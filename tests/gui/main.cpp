@@ -1,5 +1,5 @@
 // The window tests run offscreen, in one application object per process.
-#include "app/guard.h"
+#include "gui/guard.h"
 
 #include <gtest/gtest.h>
 

@@ -17,40 +17,40 @@ protected:
 TEST_F(StartupTest, MainWindowStartsWithTitlePictureAndDefaultOptions)
 {
     Start();
-    gui::TForm1& form = Form1();
+    gui::MainWindow& form = Window();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(program_->MainWindowClosed());
     EXPECT_TRUE(driver_->seen.empty());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorlux File Converter NRW V2.0 Beta"));
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Vorlux File Converter NRW"));
     EXPECT_EQ(form.DataDir(), work_->DataDirText());
-    EXPECT_EQ(form.HiOrgFileName(), "rufname.fms");
-    EXPECT_TRUE(form.ShowOrt());
+    EXPECT_EQ(form.OrganisationTable(), "rufname.fms");
+    EXPECT_TRUE(form.ShowPlace());
 
     EXPECT_EQ(StatusText(), QStringLiteral("Bereit..."));
-    EXPECT_EQ(Child<QLabel>(form, "StaticText1")->text(), QStringLiteral("Status:"));
+    EXPECT_EQ(Child<QLabel>(form, "statusCaption")->text(), QStringLiteral("Status:"));
     EXPECT_EQ(PanelText(), QStringLiteral("Version 2.0"));
-    EXPECT_TRUE(Child<QLabel>(form, "Image1")->isVisible());
-    EXPECT_EQ(Child<QLabel>(form, "Image1")->pixmap().size(), QSize(400, 300));
-    for (const char* memo : {"Memo1", "Memo2", "Memo3"}) {
+    EXPECT_TRUE(Child<QLabel>(form, "titlePicture")->isVisible());
+    EXPECT_EQ(Child<QLabel>(form, "titlePicture")->pixmap().size(), QSize(400, 300));
+    for (const char* memo : {"codeList", "callNameList", "mergedList"}) {
         auto* edit = Child<QPlainTextEdit>(form, memo);
         EXPECT_TRUE(edit->isHidden()) << memo;
         EXPECT_TRUE(edit->document()->isEmpty()) << memo;
     }
-    EXPECT_FALSE(Action("Speichernunter1")->isEnabled());
-    for (QWidget* tool : std::initializer_list<QWidget*>{&program_->InfoBox(), &program_->Form7(), &program_->Form2(),
-                                                         &program_->Form4()})
+    EXPECT_FALSE(Action("saveAsAction")->isEnabled());
+    for (QWidget* tool : std::initializer_list<QWidget*>{&program_->aboutDialog(), &program_->codeConverterDialog(), &program_->guideDialog(),
+                                                         &program_->frequencyCalculatorDialog()})
         EXPECT_FALSE(tool->isVisible()) << tool->objectName().toStdString();
 
     const ConversionOptions options = form.CurrentOptions();
     const ConversionOptions defaults;
-    EXPECT_EQ(options.HiOrg1, defaults.HiOrg1);
-    EXPECT_EQ(options.HiOrgFileName, defaults.HiOrgFileName);
+    EXPECT_EQ(options.showOrganisation, defaults.showOrganisation);
+    EXPECT_EQ(options.organisationTable, defaults.organisationTable);
     EXPECT_EQ(options.police, defaults.police);
-    EXPECT_EQ(options.ShowOrt, defaults.ShowOrt);
-    EXPECT_EQ(options.SonstFeuerwehr1, defaults.SonstFeuerwehr1);
-    EXPECT_EQ(options.Zweistellig1, defaults.Zweistellig1);
-    EXPECT_EQ(options.OverwriteAlias1, defaults.OverwriteAlias1);
+    EXPECT_EQ(options.showPlace, defaults.showPlace);
+    EXPECT_EQ(options.othersAsFireBrigade, defaults.othersAsFireBrigade);
+    EXPECT_EQ(options.twoDigitNumbers, defaults.twoDigitNumbers);
+    EXPECT_EQ(options.overwriteExistingNames, defaults.overwriteExistingNames);
 }
 
 struct StartCase {
@@ -93,7 +93,7 @@ TEST_P(StartupMessagesTest, ShowsTheMessagesInOrderAndEndsWhenAReferenceFileIsMi
         EXPECT_EQ(s.mainWindowVisible, i >= c.shownBeforeMainWindow) << i;
     }
     EXPECT_EQ(program_->MainWindowClosed(), c.ends);
-    EXPECT_EQ(Form1().isVisible(), !c.ends);
+    EXPECT_EQ(Window().isVisible(), !c.ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,14 +140,14 @@ TEST_F(StartupTest, ShortGuideWithoutHelpFileShowsMemo1AndNoFurtherMessage)
 
     QString shown;
     driver_->Then([&](QWidget* w) {
-        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("guideText"))->toPlainText();
         w->close();
     });
-    Action("HinweisezurBenutzungdiesesProgramms1")->trigger();
+    Action("guideAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(shown, QStringLiteral("Memo1"));
     EXPECT_EQ(driver_->seen.size(), 2u);
-    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("Form2"));
+    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("guideDialog"));
     EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Kurzanleitung"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(StartupTest, ShortGuideShowsTheWholeHelpFile)
     // byte of the upper half; help.txt is read whole.
     WriteFile(work_->Data() / "help.txt", std::string("Kurzanleitung f\xfcr \x80-Nutzer\r\nZeile 2\rZeile 3\nEnde\x1a danach"));
     Start();
-    auto* memo = program_->Form2().findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    auto* memo = program_->guideDialog().findChild<QPlainTextEdit*>(QStringLiteral("guideText"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->toPlainText(),
               QStringLiteral("Kurzanleitung für €-Nutzer\nZeile 2\nZeile 3\nEnde\x1a danach"));
@@ -178,8 +178,8 @@ TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
     EXPECT_EQ(driver_->seen[0].text, QStringLiteral("Dateizugriff verweigert."));
     EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(driver_->seen[0].mainWindowVisible);
-    EXPECT_TRUE(Form1().isVisible());
-    EXPECT_EQ(program_->Form2().Text(), QStringLiteral("Memo1"));
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_EQ(program_->guideDialog().Text(), QStringLiteral("Memo1"));
 }
 
 TEST(HelpTextTest, LineEndsAndCodePage)

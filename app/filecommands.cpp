@@ -1,0 +1,87 @@
+// The file menu: the open and the save through their dialogs, and the exit.
+#include "app/mainwindow.h"
+
+#include "gui/filedialog.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vorlux::gui {
+
+namespace {
+
+std::string PathBytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+void MainWindow::OpenCodeFile(const QString& path)
+{
+    session_->Open(PathBytes(path), CurrentOptions());
+}
+
+void MainWindow::SaveCodeFile(const QString& target)
+{
+    session_->SaveConverted(PathBytes(target), CurrentOptions());
+}
+
+QString MainWindow::RunFileDialog(bool save)
+{
+    // A fresh dialog each time (nothing of an earlier showing, such as a
+    // completion list, can outlive it), handed the type and the path chosen
+    // in it last.
+    FileDialog dialog(this, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
+                      save ? QStringLiteral("&Speichern") : QStringLiteral("Ö&ffnen"));
+    QString& lastFilter = save ? saveFilter_ : openFilter_;
+    QString& lastPath = save ? savePath_ : openPath_;
+    dialog.setObjectName(save ? QStringLiteral("saveDialog") : QStringLiteral("openDialog"));
+    if (save) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters({QStringLiteral("Vorlux Codedatei (*.bos)"), QStringLiteral("Textdatei (*.txt)")});
+        dialog.setWindowTitle(QStringLiteral("Speichern unter"));
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({QStringLiteral("Vorlux Codedatei (*.bos)")});
+        dialog.setWindowTitle(QStringLiteral("Öffnen"));
+        // The initial folder: the user's home folder (the drive root on Windows).
+        dialog.setDirectory(QDir::homePath());
+    }
+    if (!lastFilter.isEmpty())
+        dialog.selectNameFilter(lastFilter);
+    if (!lastPath.isEmpty())
+        dialog.selectFile(lastPath);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return QString();
+    lastFilter = dialog.selectedNameFilter();
+    lastPath = QDir::toNativeSeparators(files.front());
+    return lastPath;
+}
+
+void MainWindow::OnOpen()
+{
+    const QString path = RunFileDialog(false);
+    if (!path.isEmpty())
+        OpenCodeFile(path);
+}
+
+void MainWindow::OnSaveAs()
+{
+    if (!saveAsAction_->isEnabled())
+        return;
+    const QString target = RunFileDialog(true);
+    if (!target.isEmpty())
+        SaveCodeFile(target);
+}
+
+void MainWindow::OnExit()
+{
+    close();
+}
+
+} // namespace vorlux::gui
