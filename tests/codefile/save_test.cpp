@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vorlux::test {
 namespace {
 
@@ -321,6 +324,24 @@ TEST_F(SaveTest, ThirdListCollectsEverySaveAndOptionsAreReadAtEachSave)
               (Lines{"[Rufnamen]", "6-9 05-09-83 1 " + kN1, "[Rufnamen]", "6-9 05-09-83 1RTW Alt"}));
     // An existing target is replaced.
     EXPECT_EQ(Save("eins.bos"), second);
+}
+
+// The target is replaced by a new file, which keeps the old one's access
+// rights, owner and group.
+TEST_F(SaveTest, ReplacedTargetKeepsRightsOwnerAndGroup)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "only root may hand a file to another owner";
+    OpenOk(File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
+    const auto target = File("ziel.bos", "alt\r\n");
+    ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    EXPECT_EQ(Save("ziel.bos"), CrLf({"[Rufnamen]", "6-9 05-09-83 " + kN1}));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(SaveTest, NothingHappensBeforeAFileWasOpened)
