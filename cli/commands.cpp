@@ -66,4 +66,21 @@ int RunFreq(int band, const std::string& decimalSeparator, const std::string& ch
     return FinishOutput();
 }
 
+int RunFreqTable(int band, const std::string& decimalSeparator)
+{
+    const auto printBand = [&](FrequencyBand b) {
+        std::cout << "Kanal;Oberband;Unterband\n";
+        for (const auto& c : ChannelPlan(b, decimalSeparator))
+            std::cout << c.channel << ';' << c.upper << ';' << c.lower << '\n';
+    };
+    if (band == 0) {
+        printBand(4);
+        std::cout << '\n';
+        printBand(2);
+    } else {
+        printBand(static_cast<FrequencyBand>(band));
+    }
+    return FinishOutput();
+}
+
 } // namespace vorlux::cli

@@ -24,8 +24,16 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
 
 int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel);
 
-// `output` empty: the lists go to stdout.
+// The channel table of a band (2 or 4), or of both (0: 4 m first, an empty
+// line between).
+int RunFreqTable(int band, const std::string& decimalSeparator);
+
+// What fmsconv convert writes: the lists side by side (or with an output file
+// the merged code file), or the description table for BOSWatch.
+enum class ConvertFormat { Pairs, Boswatch };
+
+// `output` empty: the result goes to stdout.
 int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
-               const std::string& output);
+               const std::string& output, ConvertFormat format = ConvertFormat::Pairs);
 
 } // namespace vorlux::cli

@@ -1,8 +1,10 @@
 // fmsconv convert: the open operation of the window on a code file, with the
 // lists printed side by side, or the merged file written as the window's save
-// writes it (without the temporary files in the data directory).
+// writes it (without the temporary files in the data directory), or the
+// description table for BOSWatch as the window exports it.
 #include "cli/commands.h"
 
+#include "codefile/boswatch.h"
 #include "codefile/codefile.h"
 #include "codefile/memory_display.h"
 #include "codefile/merge.h"
@@ -13,6 +15,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace vorlux::cli {
 
@@ -44,10 +50,42 @@ void ReportOutputError()
     ReportError(FileErrorMessage(errno ? errno : EIO));
 }
 
+// Writes the table to stdout byte for byte (its lines end in LF on every
+// system). Returns false when stdout cannot be written.
+bool PrintBytes(const std::string& bytes)
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    return std::fflush(stdout) == 0 && written;
+}
+
+int WriteBoswatch(MemoryDisplay& display, const std::string& output)
+{
+    const BoswatchTable table = MakeBoswatchTable(display.LeftList(), display.RightList());
+    if (output.empty()) {
+        if (!PrintBytes(table.bytes)) {
+            ReportOutputError();
+            return kFailed;
+        }
+    } else {
+        try {
+            WriteBoswatchTable(output, table);
+        } catch (const Error& e) {
+            ReportError(e.what());
+            return kFailed;
+        }
+    }
+    std::cerr << BoswatchStatusText(table, output) << "\n";
+    return kOk;
+}
+
 } // namespace
 
 int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
-               const std::string& output)
+               const std::string& output, ConvertFormat format)
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
@@ -57,13 +95,15 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         return kFailed;
     }
 
-    // Writing a file needs only the right list; the left one just counts.
-    MemoryDisplay display(!toFile, false);
+    // The merged file needs only the right list; the left one just counts.
+    const bool pairs = format == ConvertFormat::Pairs;
+    MemoryDisplay display(!toFile || !pairs, false);
     CodeFileSession session(display, dataDir);
     try {
         session.Open(file, options);
     } catch (const Error& e) {
-        if (!toFile && !PrintPairs(display.LeftList(), display.RightList()))
+        // A table for another program is written whole or not at all.
+        if (!toFile && pairs && !PrintPairs(display.LeftList(), display.RightList()))
             ReportOutputError();
         if (const auto line = session.LastOpen().failedLine)
             std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(e.what()) << "\n";
@@ -77,6 +117,8 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         return kFailed;
     }
 
+    if (!pairs)
+        return WriteBoswatch(display, output);
     if (!toFile) {
         if (!PrintPairs(display.LeftList(), display.RightList())) {
             ReportOutputError();

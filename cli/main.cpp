@@ -69,8 +69,16 @@ std::string DataDirOf(const CommonArgs& a)
 }
 
 const char* const kUsageLine =
-    "Aufruf: fmsconv code [OPTIONEN] CODE... | fmsconv convert [OPTIONEN] DATEI [-o AUSGABE] | "
-    "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv --help | --version";
+    "Aufruf: fmsconv code [OPTIONEN] CODE... | "
+    "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE] | "
+    "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
+    "fmsconv --help | --version";
+
+int UsageError(const std::string& message)
+{
+    std::cerr << "fmsconv: " << message << "\n" << kUsageLine << "\n";
+    return vorlux::cli::kUsage;
+}
 
 } // namespace
 
@@ -93,16 +101,23 @@ int main(int argc, char** argv)
     auto* convert = app.add_subcommand("convert", "Codedatei konvertieren");
     AddConversionOptions(convert, convArgs);
     convert->add_option("FILE", file, "Codedatei (.bos)")->required();
-    convert->add_option("-o,--output", output, "konvertierte Datei schreiben");
+    convert->add_option("-o,--output", output, "konvertierte Datei (bzw. die Tabelle) schreiben");
+    std::string format = "pairs";
+    convert->add_option("--format", format,
+                        "pairs: Codes und Rufnamen nebeneinander, mit -o die konvertierte Datei; "
+                        "boswatch: Rufnamen-Tabelle für BOSWatch (csv/fms.csv)")
+        ->check(CLI::IsMember({"pairs", "boswatch"}));
 
     int band = 4;
     std::string decimal;
     std::string channel;
     bool decimalGiven = false;
     auto* freq = app.add_subcommand("freq", "Frequenzen eines BOS-Kanals");
-    freq->add_option("--band", band, "Band: 2 oder 4 (Meter)")->check(CLI::IsMember({2, 4}));
+    bool table = false;
+    auto* bandOpt = freq->add_option("--band", band, "Band: 2 oder 4 (Meter)")->check(CLI::IsMember({2, 4}));
     auto* decOpt = freq->add_option("--decimal", decimal, "Dezimaltrennzeichen");
-    freq->add_option("CHANNEL", channel, "Kanalnummer")->required();
+    freq->add_flag("--table", table, "alle Kanäle des Bandes als Tabelle (ohne --band: 4 m und 2 m)");
+    auto* channelOpt = freq->add_option("CHANNEL", channel, "Kanalnummer");
 
     try {
         app.parse(argc, argv);
@@ -111,8 +126,7 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "fmsconv: " << e.what() << "\n" << kUsageLine << "\n";
-        return vorlux::cli::kUsage;
+        return UsageError(e.what());
     }
     decimalGiven = decOpt->count() > 0;
 
@@ -126,10 +140,19 @@ int main(int argc, char** argv)
             cpCodes.push_back(vorlux::Utf8ToCp1252(c));
         return vorlux::cli::RunCode(DataDirOf(codeArgs), ToOptions(codeArgs), cpCodes);
     }
-    if (convert->parsed())
-        return vorlux::cli::RunConvert(DataDirOf(convArgs), ToOptions(convArgs), file, output);
+    if (convert->parsed()) {
+        const auto fmt = format == "boswatch" ? vorlux::cli::ConvertFormat::Boswatch : vorlux::cli::ConvertFormat::Pairs;
+        return vorlux::cli::RunConvert(DataDirOf(convArgs), ToOptions(convArgs), file, output, fmt);
+    }
     if (freq->parsed()) {
+        const bool channelGiven = channelOpt->count() > 0;
+        if (table && channelGiven)
+            return UsageError("--table zeigt alle Kanäle: kein KANAL dazu angeben");
+        if (!table && !channelGiven)
+            return UsageError("KANAL fehlt");
         const std::string sep = decimalGiven ? decimal : vorlux::DecimalSeparatorFromEnvironment();
+        if (table)
+            return vorlux::cli::RunFreqTable(bandOpt->count() > 0 ? band : 0, sep);
         return vorlux::cli::RunFreq(band, sep, vorlux::Utf8ToCp1252(channel));
     }
     std::cerr << kUsageLine << "\n";

@@ -180,6 +180,13 @@ void TextFileWriter::WriteLine(std::string_view line)
         throw FileError(errno ? errno : EIO);
 }
 
+void TextFileWriter::Write(std::string_view bytes)
+{
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+        throw FileError(errno ? errno : EIO);
+}
+
 void TextFileWriter::Close()
 {
     if (!file_)

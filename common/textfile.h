@@ -6,7 +6,8 @@
 // line end has no further, empty line. Lines may be of any length. The file is
 // read in chunks, never held whole in memory.
 //
-// Writing: every line is ended by CR LF.
+// Writing: every line is ended by CR LF (Write() puts bytes as they are, for
+// the files made for other programs).
 #pragma once
 
 #include <cstdio>
@@ -71,6 +72,9 @@ public:
 
     // Writes the line followed by CR LF. Throws Error when writing fails.
     void WriteLine(std::string_view line);
+    // Writes the bytes as they are, for a file with other line ends. Throws Error
+    // when writing fails.
+    void Write(std::string_view bytes);
     // Writes everything out and closes the file. Throws Error when that fails.
     void Close();
 

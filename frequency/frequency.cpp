@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+#include <utility>
 
 namespace vorlux {
 
@@ -49,39 +50,59 @@ std::string FilledNumberText(double value, std::string_view separator)
 
 } // namespace
 
-FrequencyTexts ChannelToFrequency(FrequencyBand band, std::string_view channelText, std::string_view separator)
+std::optional<ChannelFrequencies> FrequenciesOfChannel(FrequencyBand band, int n, std::string_view separator)
 {
-    FrequencyTexts t{kPrompt, ""};
-    const int n = channelText.empty() ? 0 : StrToInt(channelText);
-
+    ChannelFrequencies c;
+    c.channel = n;
     if (band != 2) {
-        if (n <= 0)
-            return t;
         if (n < 347 || n > 510)
-            return {kInvalid, "Gültig: Kanal 347-510."};
+            return std::nullopt;
         const double f = 84.015 + (n - 347) * 0.02;
-        t.upper = "Oberband:  " + NumberText(f, separator) + " MHz";
-        t.lower = "Unterband: " + NumberText(f - 9.8, separator) + " MHz";
         // The lower band of channels 376-396 lies on the 75 MHz marker beacons;
         // channel 510 has no upper band.
-        if (n >= 376 && n <= 396)
-            t.lower = "(Kein Unterband!)";
-        if (n == 510)
-            t.upper = "(Kein Oberband!)";
-        return t;
+        if (n != 510)
+            c.upper = NumberText(f, separator);
+        if (n < 376 || n > 396)
+            c.lower = NumberText(f - 9.8, separator);
+        return c;
     }
 
-    if (n == 0)
-        return t;
     double f;
     if (n >= 1 && n <= 92)
         f = 172.16 + (n - 1) * 0.02;
     else if (n >= 101 && n <= 125)
         f = 169.81 + (n - 101) * 0.02;
     else
-        return {kInvalid, "Gültig: Kanal 01-92; 101-125."};
-    t.upper = "Oberband:  " + FilledNumberText(f, separator) + " MHz";
-    t.lower = "Unterband: " + FilledNumberText(f - 4.6, separator) + " MHz";
+        return std::nullopt;
+    c.upper = FilledNumberText(f, separator);
+    c.lower = FilledNumberText(f - 4.6, separator);
+    return c;
+}
+
+std::vector<ChannelFrequencies> ChannelPlan(FrequencyBand band, std::string_view separator)
+{
+    std::vector<ChannelFrequencies> plan;
+    const int last = band == 2 ? 125 : 510;
+    for (int n = 1; n <= last; ++n)
+        if (auto c = FrequenciesOfChannel(band, n, separator))
+            plan.push_back(std::move(*c));
+    return plan;
+}
+
+FrequencyTexts ChannelToFrequency(FrequencyBand band, std::string_view channelText, std::string_view separator)
+{
+    FrequencyTexts t{kPrompt, ""};
+    const int n = channelText.empty() ? 0 : StrToInt(channelText);
+
+    // The 4 m band leaves the prompt standing for zero and negative numbers,
+    // the 2 m band only for zero.
+    if (n == 0 || (band != 2 && n < 0))
+        return t;
+    const auto c = FrequenciesOfChannel(band, n, separator);
+    if (!c)
+        return {kInvalid, band == 2 ? "Gültig: Kanal 01-92; 101-125." : "Gültig: Kanal 347-510."};
+    t.upper = c->upper.empty() ? "(Kein Oberband!)" : "Oberband:  " + c->upper + " MHz";
+    t.lower = c->lower.empty() ? "(Kein Unterband!)" : "Unterband: " + c->lower + " MHz";
     return t;
 }
 

@@ -239,6 +239,9 @@ TEST(Fmsconv, UsageErrorsExitWith2AndAUsageLine)
         {"freq", "--band", "3", "5"},
         {"freq", "--band", "x", "5"},
         {"freq", "1", "2"},
+        {"freq", "--table", "5"},
+        {"freq", "--table", "--band", "3"},
+        {"convert", "--format", "csv", "a.bos"},
         {"umwandeln", "x"},
     };
     for (const auto& args : cases) {
@@ -320,6 +323,63 @@ TEST(Fmsconv, FreqNumberErrorExits1)
         EXPECT_EQ(r.out, "") << c.channel;
         EXPECT_EQ(r.err, c.err) << c.channel;
     }
+}
+
+// The lines of a channel table by channel number; the header line under 0.
+std::map<int, std::string> TableRows(const std::string& text)
+{
+    std::map<int, std::string> rows;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        rows[line.rfind("Kanal;", 0) == 0 ? 0 : std::stoi(line)] = line;
+    }
+    return rows;
+}
+
+TEST(Fmsconv, FreqTableListsEveryChannelOfTheBand)
+{
+    const Result four = RunFmsconv({"freq", "--table", "--band", "4"});
+    EXPECT_EQ(four.exitCode, 0);
+    EXPECT_EQ(four.err, "");
+    EXPECT_EQ(four.out.rfind("Kanal;Oberband;Unterband\n347;84.015;74.215\n348;84.035;74.235\n", 0), 0u);
+    const auto rows4 = TableRows(four.out);
+    EXPECT_EQ(rows4.size(), 1u + 164u);
+    EXPECT_EQ(rows4.begin()->first, 0);
+    EXPECT_EQ(std::next(rows4.begin())->first, 347);
+    EXPECT_EQ(rows4.rbegin()->first, 510);
+    // A band the channel does not have is an empty cell.
+    EXPECT_EQ(rows4.at(375), "375;84.575;74.775");
+    EXPECT_EQ(rows4.at(376), "376;84.595;");
+    EXPECT_EQ(rows4.at(396), "396;84.995;");
+    EXPECT_EQ(rows4.at(397), "397;85.015;75.215");
+    EXPECT_EQ(rows4.at(400), "400;85.075;75.275");
+    EXPECT_EQ(rows4.at(510), "510;;77.475");
+    EXPECT_EQ(four.out.substr(four.out.size() - 13), "\n510;;77.475\n");
+
+    const Result two = RunFmsconv({"freq", "--band", "2", "--table", "--decimal", ","});
+    EXPECT_EQ(two.exitCode, 0);
+    const auto rows2 = TableRows(two.out);
+    EXPECT_EQ(rows2.size(), 1u + 92u + 25u);
+    EXPECT_EQ(rows2.at(0), "Kanal;Oberband;Unterband");
+    EXPECT_EQ(rows2.at(1), "1;172,160;167,560");
+    EXPECT_EQ(rows2.at(23), "23;172,600;168");
+    EXPECT_EQ(rows2.at(43), "43;173;168,400");
+    EXPECT_EQ(rows2.at(92), "92;173,980;169,380");
+    EXPECT_EQ(rows2.count(93) + rows2.count(100), 0u);
+    EXPECT_EQ(rows2.at(101), "101;169,810;165,210");
+    EXPECT_EQ(rows2.at(125), "125;170,290;165,690");
+    EXPECT_EQ(rows2.rbegin()->first, 125);
+
+    // Without --band: both tables, 4 m first, an empty line between them; the
+    // separator of the locale as in the calculator.
+    const Result both = RunFmsconv({"freq", "--table"});
+    EXPECT_EQ(both.exitCode, 0);
+    EXPECT_EQ(both.out, four.out + "\n" + RunFmsconv({"freq", "--table", "--band", "2"}).out);
+    const Result german = RunFmsconv({"freq", "--table", "--band", "2"}, ".", {nullptr, nullptr, "de_DE.UTF-8"});
+    EXPECT_EQ(german.out, two.out);
 }
 
 } // namespace

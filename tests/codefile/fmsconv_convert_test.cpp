@@ -1,11 +1,13 @@
 // fmsconv convert run as a process: what it prints, its exit status, and that
 // -o writes exactly what the window's save writes.
+#include "codefile/boswatch.h"
 #include "codefile_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace vorlux::test {
@@ -212,6 +214,117 @@ TEST_F(FmsconvConvertTest, OutputAppearsWholeOrNotAtAll)
     const Result ok = Convert("gross.bos -o aus.bos");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_GT(ReadFile(root / "aus.bos").size(), 32u * 1024);
+}
+
+// The table fmsconv writes is the one the window makes from its lists after
+// the same open; --keep-names changes nothing in it, and no file appears in
+// the data folder.
+TEST_F(FmsconvConvertTest, BoswatchTableIsTheWindowsExport)
+{
+    // Codes that convert but give no identifier: a blank or a sign in a field.
+    const auto source = File("a.bos", CrLf({"[Rufnamen]", "6-9 05-09-83 1RTW", "6-9 05- 9-83", "A-9 05-04-82",
+                                             "6-9 05-+9-83", "6-9 05-09-83", "[Selektiv]"}));
+    OpenOk(source);
+    const BoswatchTable expected = MakeBoswatchTable(display.LeftList(), display.RightList());
+    ASSERT_EQ(expected.rows, 3u);
+    const std::string status = "3 Einträge geschrieben, 2 Zeilen ohne gültige FMS-Kennung übersprungen, "
+                               "1 Eintrag mit doppelter FMS-Kennung (in BOSWatch gilt der letzte).";
+
+    for (const std::string extra : {"", " --keep-names"}) {
+        SCOPED_TRACE(extra);
+        Result r = Convert("a.bos --format boswatch" + extra);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, expected.bytes);
+        EXPECT_EQ(r.err, status + "\n");
+
+        WriteFile(root / "fms.csv", "alte Tabelle");
+        r = Convert("--format=boswatch" + extra + " a.bos -o fms.csv");
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Datei \"fms.csv\" gespeichert: " + status + "\n");
+        EXPECT_EQ(ReadFile(root / "fms.csv"), expected.bytes);
+    }
+    EXPECT_EQ(FilesIn(root / "data"), referenceFiles);
+    EXPECT_EQ(FilesIn(root.path()), (Lines{"a.bos", "data", "fms.csv"}));
+}
+
+// Nothing is written when the conversion fails or the target cannot take the
+// table: no partial table on stdout, the old target stays.
+TEST_F(FmsconvConvertTest, BoswatchTableWholeOrNotAtAll)
+{
+    File("f.bos", CrLf({"[Rufnamen]", "6-9 05-09-83", "6-9 05-Z9-83"}));
+    WriteFile(root / "fms.csv", "alte Tabelle");
+    for (const std::string output : {"", " -o fms.csv"}) {
+        const Result r = Convert("--format boswatch f.bos" + output);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "fmsconv: f.bos:3: 'Z9' ist kein gültiger Integerwert.\n");
+    }
+
+    std::string bytes = "[Rufnamen]\r\n";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "6-9 05-09-83 " + std::to_string(i) + "\r\n";
+    File("gross.bos", bytes);
+    Result r = Convert("--format boswatch gross.bos -o fms.csv", "trap '' XFSZ; ulimit -f 32;");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("fmsconv: ", 0), 0u) << r.err;
+
+    r = Convert("--format boswatch gross.bos -o fehlt/fms.csv");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname.\n");
+
+    r = Convert("--format boswatch gross.bos -o gross.bos");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Datei kann nicht unter gleichem Namen gespeichert werden!\n");
+
+    EXPECT_EQ(ReadFile(root / "fms.csv"), "alte Tabelle");
+    EXPECT_EQ(ReadFile(root / "gross.bos"), bytes);
+    EXPECT_EQ(FilesIn(root.path()), (Lines{"data", "f.bos", "fms.csv", "gross.bos"}));
+}
+
+// BOSWatch reads the table with Python's csv.DictReader: the sample file's
+// table read that way gives the pairs fmsconv prints, with the identifier rule
+// applied, and nothing else.
+TEST(FmsconvBoswatch, SampleTableReadsBackInPython)
+{
+    if (!fs::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "python3 is not installed";
+    TempDir dir;
+    const std::string src = VORLUX_SOURCE_DIR;
+    const std::string fmsconv = std::string("'") + FMSCONV_PATH + "' convert --data '" + src + "/data' '" + src
+                                + "/examples/koeln.bos'";
+    const auto pairsFile = dir / "pairs.txt";
+    const auto table = dir / "fms.csv";
+    const auto readBack = dir / "read.txt";
+    ASSERT_EQ(std::system((fmsconv + " >'" + pairsFile.string() + "' 2>/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((fmsconv + " --format boswatch -o '" + table.string() + "' 2>/dev/null").c_str()), 0);
+    WriteFile(dir / "read.py", "import csv, sys\n"
+                               "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                               "    reader = csv.DictReader(f)\n"
+                               "    rows = list(reader)\n"
+                               "assert reader.fieldnames == ['fms', 'description'], reader.fieldnames\n"
+                               "with open(sys.argv[2], 'w', encoding='utf-8', newline='') as out:\n"
+                               "    for row in rows:\n"
+                               "        assert len(row) == 2, row\n"
+                               "        out.write(row['fms'] + '\\t' + row['description'] + '\\n')\n");
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + (dir / "read.py").string() + "' '" + table.string() + "' '"
+                           + readBack.string() + "'")
+                              .c_str()),
+              0);
+
+    std::string expected;
+    std::istringstream pairs(ReadFile(pairsFile));
+    std::string line;
+    std::getline(pairs, line); // the header line of both lists
+    while (std::getline(pairs, line)) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string id = BoswatchIdentifier(line.substr(0, tab));
+        if (!id.empty() && tab + 1 < line.size())
+            expected += id + line.substr(tab) + "\n";
+    }
+    EXPECT_GT(expected.size(), 0u);
+    EXPECT_EQ(ReadFile(readBack), expected);
 }
 
 } // namespace

@@ -252,5 +252,26 @@ TEST_F(LocaleEnvironment, SeparatorFollowsTheFirstSetVariable)
     EXPECT_EQ(With("", "", "de_DE.UTF-8"), ",") << "an empty variable counts as unset";
 }
 
+// The channel table shows what the calculator shows, for exactly the channels
+// it accepts.
+TEST(ChannelPlan, HoldsTheCalculatorsNumbersForEveryValidChannel)
+{
+    for (FrequencyBand band : {2, 4}) {
+        const auto plan = ChannelPlan(band, ",");
+        size_t next = 0;
+        for (int n = 1; n <= 999; ++n) {
+            const auto t = ChannelToFrequency(band, std::to_string(n), ",");
+            if (t.upper == kInvalid)
+                continue;
+            ASSERT_LT(next, plan.size()) << n;
+            const auto& c = plan[next++];
+            EXPECT_EQ(c.channel, n);
+            EXPECT_EQ(t.upper, c.upper.empty() ? "(Kein Oberband!)" : "Oberband:  " + c.upper + " MHz") << n;
+            EXPECT_EQ(t.lower, c.lower.empty() ? "(Kein Unterband!)" : "Unterband: " + c.lower + " MHz") << n;
+        }
+        EXPECT_EQ(next, plan.size());
+    }
+}
+
 } // namespace
 } // namespace vorlux::test

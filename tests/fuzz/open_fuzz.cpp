@@ -4,14 +4,22 @@
 // Input: one option byte (bits as in convert_fuzz.cpp: 0 showOrganisation, 1-2 police
 // choice, 3 showPlace, 4 othersAsFireBrigade, 5 twoDigitNumbers, 6-7 organisation
 // table), then the code file's bytes.
+//
+// After the open, the BOSWatch table of the lists is read back with a CSV reader
+// of its own and compared with the lists.
+#include "codefile/boswatch.h"
 #include "codefile/codefile.h"
 #include "codefile/memory_display.h"
 #include "codefile_model.h"
+#include "common/cp1252.h"
 #include "common/error.h"
 #include "fuzz_support.h"
 #include "reference_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +64,74 @@ void CheckFlushed(vorlux::MemoryDisplay& display)
     FUZZ_CHECK(display.RightList().Unflushed() == 0);
     FUZZ_CHECK(display.ThirdList().Unflushed() == 0);
     FUZZ_CHECK(display.MessagesBeforeFlush() == 0);
+}
+
+// The identifier of a code as BOSWatch's decoder shows it: the code without its
+// separators (positions 2, 4, 7 and 10 from 1), eight hexadecimal digits in
+// lower case; empty otherwise.
+std::string ModelIdentifier(const std::string& code)
+{
+    if (code.size() < 12)
+        return {};
+    std::string id = code.substr(0, 12);
+    for (size_t pos : {9, 6, 3, 1})
+        id.erase(pos, 1);
+    for (char& c : id) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return {};
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return id;
+}
+
+// Reads a comma-separated table with quoted fields (RFC 4180) into rows of
+// fields; false when it is malformed.
+bool ReadCsv(const std::string& text, std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::string> row(1);
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"')
+                row.back() += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                row.back() += text[++i];
+            else
+                quoted = false;
+        } else if (c == '"' && row.back().empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            row.emplace_back();
+        } else if (c == '\n') {
+            rows.push_back(std::move(row));
+            row.assign(1, std::string());
+        } else {
+            row.back() += c;
+        }
+    }
+    return !quoted && row.size() == 1 && row[0].empty();
+}
+
+// The BOSWatch table of the lists, read back: one row per code with a valid
+// identifier and a call name, in list order; the counts add up.
+void CheckBoswatchTable(vorlux::MemoryDisplay& display)
+{
+    const auto left = display.LeftList().Lines();
+    const auto right = display.RightList().Lines();
+    const vorlux::BoswatchTable table = vorlux::MakeBoswatchTable(display.LeftList(), display.RightList());
+    std::vector<std::vector<std::string>> rows;
+    FUZZ_CHECK(ReadCsv(table.bytes, rows));
+    FUZZ_CHECK(!rows.empty() && rows[0] == (std::vector<std::string>{"fms", "description"}));
+    std::vector<std::vector<std::string>> expected;
+    for (size_t i = 1; i < left.size(); ++i) {
+        const std::string id = ModelIdentifier(left[i]);
+        if (!id.empty() && i < right.size() && !right[i].empty())
+            expected.push_back({id, vorlux::Cp1252ToUtf8(right[i])});
+    }
+    FUZZ_CHECK(rows.size() == expected.size() + 1 && std::equal(expected.begin(), expected.end(), rows.begin() + 1));
+    FUZZ_CHECK(table.rows == expected.size());
+    FUZZ_CHECK(table.rows + table.invalidCodes + table.withoutName == (left.empty() ? 0 : left.size() - 1));
 }
 
 } // namespace
@@ -106,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FUZZ_CHECK(display.LeftList().Lines() == expected.left);
     FUZZ_CHECK(display.RightList().Lines() == expected.right);
     FUZZ_CHECK(display.Messages().empty());
+    CheckBoswatchTable(display);
     if (!expected.error.empty()) {
         FUZZ_CHECK(session.LastOpen().failedLine > 0);
         FUZZ_CHECK(display.Status() == "Konvertierung läuft...");
