@@ -1,10 +1,14 @@
-// The file menu: the open and the save through their dialogs, and the exit.
+// The file menu: the open, the save and the export of the BOSWatch table
+// through their dialogs, and the exit.
 #include "app/mainwindow.h"
 
+#include "codefile/boswatch.h"
+#include "codefile/merge.h"
 #include "gui/filedialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vorlux::gui {
 
@@ -25,6 +29,20 @@ void MainWindow::OpenCodeFile(const QString& path)
 void MainWindow::SaveCodeFile(const QString& target)
 {
     session_->SaveConverted(PathBytes(target), CurrentOptions());
+}
+
+void MainWindow::ExportBoswatchTable(const QString& target)
+{
+    const std::string path = PathBytes(target);
+    // The table would replace the code file itself.
+    if (NamesSameFile(path, SourceFileName())) {
+        ShowSameNameRefusal(Display());
+        return;
+    }
+    // The lists as they stand, hand edits in the right list included.
+    const BoswatchTable table = MakeBoswatchTable(Display().LeftList(), Display().RightList());
+    WriteBoswatchTable(path, table);
+    Display().SetStatus(BoswatchStatusText(table, path));
 }
 
 QString MainWindow::RunFileDialog(bool save)
@@ -63,6 +81,31 @@ QString MainWindow::RunFileDialog(bool save)
     return lastPath;
 }
 
+QString MainWindow::RunExportDialog()
+{
+    FileDialog dialog(this, QFileDialog::AcceptSave, QStringLiteral("&Speichern"));
+    dialog.setObjectName(QStringLiteral("exportBoswatchDialog"));
+    dialog.setWindowTitle(QStringLiteral("Exportieren für BOSWatch"));
+    // An existing table is replaced without a question, as the save replaces its target.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("BOSWatch-Tabelle (*.csv)")});
+    // BOSWatch reads csv/fms.csv: that name, in the folder of the last export
+    // or else in the folder of the opened code file.
+    const QString folder = !exportFolder_.isEmpty()
+                               ? exportFolder_
+                               : QFileInfo(QFile::decodeName(QByteArray::fromStdString(SourceFileName()))).absolutePath();
+    dialog.setDirectory(folder);
+    dialog.selectFile(QDir(folder).filePath(QStringLiteral("fms.csv")));
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return QString();
+    exportFolder_ = QFileInfo(files.front()).absolutePath();
+    return QDir::toNativeSeparators(files.front());
+}
+
 void MainWindow::OnOpen()
 {
     const QString path = RunFileDialog(false);
@@ -77,6 +120,15 @@ void MainWindow::OnSaveAs()
     const QString target = RunFileDialog(true);
     if (!target.isEmpty())
         SaveCodeFile(target);
+}
+
+void MainWindow::OnExportBoswatch()
+{
+    if (!exportBoswatchAction_->isEnabled())
+        return;
+    const QString target = RunExportDialog();
+    if (!target.isEmpty())
+        ExportBoswatchTable(target);
 }
 
 void MainWindow::OnExit()

@@ -65,6 +65,10 @@ void MainWindow::BuildMenu()
                             QStringLiteral("Speichert die konvertierte Datei unter einem angegebenen Namen."),
                             QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Strg+S"));
     saveAsAction_->setEnabled(false);
+    exportBoswatchAction_ =
+        AddItem(file, "exportBoswatchAction", QStringLiteral("&Exportieren für BOSWatch..."),
+                QStringLiteral("Speichert die Rufnamen als Beschreibungstabelle für BOSWatch (fms.csv)."));
+    exportBoswatchAction_->setEnabled(false); // enabled together with the save command
     file->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
     exitAction_ = AddItem(file, "exitAction", QStringLiteral("&Beenden"), QStringLiteral("Beendet das Programm."),
                           QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Strg+Q"));
@@ -172,6 +176,7 @@ void MainWindow::BuildMenu()
 
     OnTriggered(openAction_, &MainWindow::OnOpen);
     OnTriggered(saveAsAction_, &MainWindow::OnSaveAs);
+    OnTriggered(exportBoswatchAction_, &MainWindow::OnExportBoswatch);
     OnTriggered(exitAction_, &MainWindow::OnExit);
     OnTriggered(callNameAction_, &MainWindow::OnCallName);
     OnTriggered(organisationShortAction_, &MainWindow::OnOrganisationShort);

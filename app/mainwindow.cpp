@@ -62,7 +62,11 @@ public:
         if (window_.status_->isVisible())
             window_.status_->repaint();
     }
-    void EnableSaveCommand() override { window_.saveAsAction_->setEnabled(true); }
+    void EnableSaveCommand() override
+    {
+        window_.saveAsAction_->setEnabled(true);
+        window_.exportBoswatchAction_->setEnabled(true);
+    }
     void ShowMessage(std::string_view text) override { gui::ShowMessage(text); }
 
 private:
@@ -88,6 +92,11 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+DisplayElements& MainWindow::Display()
+{
+    return *display_;
+}
 
 void MainWindow::CreateWindowContents()
 {

@@ -5,7 +5,8 @@
 //
 // mainwindow.cpp builds the window and answers its events, mainmenu.cpp builds
 // the menu and keeps its check marks, filecommands.cpp holds the file menu's
-// commands and optionhandlers.cpp the settings, tools and help menu handlers.
+// commands (open, save, export for BOSWatch, exit) and optionhandlers.cpp the
+// settings, tools and help menu handlers.
 #pragma once
 
 #include "codefile/codefile.h"
@@ -58,6 +59,9 @@ public:
     // The open and the save once a dialog has given the path.
     void OpenCodeFile(const QString& path);
     void SaveCodeFile(const QString& target);
+    // The export of the lists as BOSWatch's description table once the export
+    // dialog has given the path.
+    void ExportBoswatchTable(const QString& target);
 
 signals:
     // The main window has been closed: the program ends.
@@ -71,6 +75,8 @@ private:
     class WindowDisplay;
 
     void CreateWindowContents();
+    // The display elements on the window's controls.
+    DisplayElements& Display();
     void BuildControls();
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QString& hint,
@@ -89,12 +95,16 @@ private:
 
     // Runs the open or the save dialog; the chosen full path, or empty on cancel.
     QString RunFileDialog(bool save);
+    // Runs the export dialog for the BOSWatch table; the chosen full path, or
+    // empty on cancel.
+    QString RunExportDialog();
     void ShowAppHint(const QString& hint);
     void CheckReferenceFiles();
 
     // Menu handlers.
     void OnOpen();
     void OnSaveAs();
+    void OnExportBoswatch();
     void OnExit();
     void OnCallName();
     void OnOrganisationShort();
@@ -131,11 +141,13 @@ private:
     QString openPath_;
     QString saveFilter_;
     QString savePath_;
+    QString exportFolder_; // where the last export went
 
     // Menu items.
     QAction* fileAction_ = nullptr;
     QAction* openAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
+    QAction* exportBoswatchAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* settingsAction_ = nullptr;
     QAction* showOrganisationAction_ = nullptr;

@@ -110,6 +110,12 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
     display_.SetStatus(std::to_string(lastOpen_.records) + " Datensätze konvertiert.");
 }
 
+void ShowSameNameRefusal(DisplayElements& display)
+{
+    display.ShowMessage("Datei kann nicht unter gleichem Namen gespeichert werden!");
+    display.SetStatus("Bitte Datei unter anderem Namen speichern!");
+}
+
 void CodeFileSession::SaveConverted(const std::string& target, const ConversionOptions& options)
 {
     ListFlusher flusher(display_);
@@ -149,8 +155,7 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
 
     if (NamesSameFile(target, sourceFileName_)) {
         flusher.Now();
-        display_.ShowMessage("Datei kann nicht unter gleichem Namen gespeichert werden!");
-        display_.SetStatus("Bitte Datei unter anderem Namen speichern!");
+        ShowSameNameRefusal(display_);
         return;
     }
 

@@ -10,6 +10,11 @@
 
 namespace vorlux {
 
+// The refusal of a target that names the opened code file itself: the message
+// box, then the status text that asks for another name. The save and the
+// export of the BOSWatch table refuse such a target alike.
+void ShowSameNameRefusal(DisplayElements& display);
+
 class CodeFileSession {
 public:
     // `dataDir` ends with the directory separator; the temporary files of the

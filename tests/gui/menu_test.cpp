@@ -35,6 +35,8 @@ TEST_F(MenuTest, ItemsHaveTheirCaptionsHintsShortcutsAndPlaces)
         {"openAction", "fileAction", "&Öffnen", "Öffnet eine vorhandene Codedatei.", "Strg+O", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"saveAsAction", "fileAction", "Speichern &unter...", "Speichert die konvertierte Datei unter einem angegebenen Namen.",
          "Strg+S", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"exportBoswatchAction", "fileAction", "&Exportieren für BOSWatch...",
+         "Speichert die Rufnamen als Beschreibungstabelle für BOSWatch (fms.csv).", "", {}},
         {"exitAction", "fileAction", "&Beenden", "Beendet das Programm.", "Strg+Q", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"settingsAction", "", "&Einstellungen", "Programmeinstellungen", "", {}},
         {"showOrganisationAction", "settingsAction", "&Hilfsorganisation anzeigen",
