@@ -92,9 +92,8 @@ QString MainWindow::RunExportDialog()
     dialog.setNameFilters({QStringLiteral("BOSWatch-Tabelle (*.csv)")});
     // BOSWatch reads csv/fms.csv: that name, in the folder of the last export
     // or else in the folder of the opened code file.
-    const QString folder = !exportFolder_.isEmpty()
-                               ? exportFolder_
-                               : QFileInfo(QFile::decodeName(QByteArray::fromStdString(SourceFileName()))).absolutePath();
+    const QString codeFile = QFile::decodeName(QByteArray::fromStdString(SourceFileName()));
+    const QString folder = !exportFolder_.isEmpty() ? exportFolder_ : QFileInfo(codeFile).absolutePath();
     dialog.setDirectory(folder);
     dialog.selectFile(QDir(folder).filePath(QStringLiteral("fms.csv")));
     if (dialog.exec() != QDialog::Accepted)
