@@ -30,6 +30,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Copyright"));
     // A 281 x 253 client area inside a 5-pixel border.
     setFixedSize(291, 263);
+    // The places below are fixed: the texts keep the 11-pixel font they were
+    // laid out for, whatever font size the desktop chooses.
+    QFont pinned = font();
+    pinned.setPixelSize(11);
+    setFont(pinned);
 
     // panel: a lowered outer and a raised inner bevel.
     auto* panel = new QFrame(this);
