@@ -1,6 +1,7 @@
 #include "dialogs/aboutdialog.h"
 
 #include "gui/pictures.h"
+#include "gui/placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -74,6 +75,12 @@ AboutDialog::AboutDialog(QWidget* parent)
     okButton->setGeometry(108, 229, 75, 25);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     okButton->setFocus();
+}
+
+void AboutDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 } // namespace vorlux::gui

@@ -37,8 +37,12 @@ void CentreOnScreen(QWidget& window)
     const QRect area = screen->availableGeometry();
     const QMargins frame = WindowFrameMargins(window);
     const QSize outer = window.size().grownBy(frame);
-    // move() places a window's frame.
-    window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const QPoint frameTopLeft(area.x() + (area.width() - outer.width()) / 2,
+                              area.y() + (area.height() - outer.height()) / 2);
+    // The window itself, inside its frame: placed so, it stands the same on the
+    // first showing (frame not yet drawn) as on later ones. (move() would place
+    // the frame, which on X11 counts the frame twice once the window has had one.)
+    window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 } // namespace vorlux::gui
