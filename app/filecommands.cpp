@@ -67,6 +67,12 @@ QString MainWindow::RunFileDialog(bool save)
         // The initial folder: the user's home folder (the drive root on Windows).
         dialog.setDirectory(QDir::homePath());
     }
+    if (save && lastPath.isEmpty() && !openPath_.isEmpty()) {
+        // The first save starts in the folder of the file opened last, as a
+        // dialog without a folder of its own starts where the last one ended
+        // (also when the open was given a typed full path).
+        dialog.setDirectory(QFileInfo(openPath_).absolutePath());
+    }
     if (!lastFilter.isEmpty())
         dialog.selectNameFilter(lastFilter);
     if (!lastPath.isEmpty())

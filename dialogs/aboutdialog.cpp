@@ -1,6 +1,7 @@
 #include "dialogs/aboutdialog.h"
 
 #include "gui/pictures.h"
+#include "gui/placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,6 +31,11 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Copyright"));
     // A 281 x 253 client area inside a 5-pixel border.
     setFixedSize(291, 263);
+    // The places below are fixed: the texts keep the 11-pixel font they were
+    // laid out for, whatever font size the desktop chooses.
+    QFont pinned = font();
+    pinned.setPixelSize(11);
+    setFont(pinned);
 
     // panel: a lowered outer and a raised inner bevel.
     auto* panel = new QFrame(this);
@@ -69,6 +75,12 @@ AboutDialog::AboutDialog(QWidget* parent)
     okButton->setGeometry(108, 229, 75, 25);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     okButton->setFocus();
+}
+
+void AboutDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 } // namespace vorlux::gui

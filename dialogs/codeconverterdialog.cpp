@@ -1,9 +1,11 @@
 #include "dialogs/codeconverterdialog.h"
 
 #include "gui/guard.h"
+#include "gui/placement.h"
 #include "gui/plaintextlist.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,12 @@ CodeConverterDialog::CodeConverterDialog(Converter convert, QWidget* parent) : Q
     convertButton_->setObjectName(QStringLiteral("convertButton"));
     closeButton_ = new QPushButton(QStringLiteral("Schließen"), this);
     closeButton_->setObjectName(QStringLiteral("closeButton"));
+    // Neither button is pressed by Enter in a field: a dialog's buttons are
+    // auto-default in Qt, and the first of them would close the window.
+    for (QPushButton* button : {convertButton_, closeButton_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     connect(convertButton_, &QPushButton::clicked, this, [this] { Guarded([this] { OnConvert(); }); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { OnClose(); });
 
@@ -121,6 +129,23 @@ void CodeConverterDialog::OnConvert()
 {
     const std::string name = convert_(Cp1252FromListText(CodeText()));
     callNameLabel_->setText(QStringLiteral(" ") + ListTextFromCp1252(name) + QStringLiteral(" "));
+}
+
+void CodeConverterDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        (button ? button : convertButton_)->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CodeConverterDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 void CodeConverterDialog::OnClose()

@@ -24,6 +24,12 @@ public:
     // The code text of the five fields as typed, as "organisation-state place-station-vehicle".
     QString CodeText() const;
 
+protected:
+    // Enter converts, as a click on "Konvertieren" does; on a focused button
+    // it presses that button. The window has no default button.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnConvert();
     void OnClose();

@@ -2,6 +2,7 @@
 
 #include "gui/guard.h"
 #include "gui/menuitem.h"
+#include "gui/placement.h"
 #include "gui/plaintextlist.h"
 
 #include <QAction>
@@ -100,6 +101,12 @@ FrequencyCalculatorDialog::FrequencyCalculatorDialog(QWidget* parent) : QDialog(
 
     connect(channelEdit_, &QLineEdit::textChanged, this, [this] { Guarded([this] { OnChannelChanged(); }); });
     channelEdit_->setFocus();
+}
+
+void FrequencyCalculatorDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 void FrequencyCalculatorDialog::OnBand2m()

@@ -20,6 +20,9 @@ public:
 
     vorlux::FrequencyBand Band() const { return band_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnBand2m();
     void OnBand4m();

@@ -1,6 +1,7 @@
 #include "dialogs/guidedialog.h"
 
 #include "gui/guard.h"
+#include "gui/placement.h"
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/textfile.h"
@@ -89,6 +90,12 @@ void GuideDialog::LoadHelpFile(const std::string& dataDir)
     }
     ShowMessage(QStringLiteral("Hilfedatei nicht gefunden!"));
     close();
+}
+
+void GuideDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 QString GuideDialog::Text() const

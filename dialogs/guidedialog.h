@@ -18,6 +18,9 @@ public:
 
     QString Text() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void LoadHelpFile(const std::string& dataDir);
 

@@ -1,19 +1,52 @@
 #include "gui/guard.h"
 
 #include "gui/pictures.h"
+#include "gui/placement.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
+#include <algorithm>
 #include <string>
 
 namespace vorlux::gui {
 
 namespace {
 
+// A message box at least as wide as its caption needs in the title bar, and
+// centred on the screen once its size is settled.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(Icon icon, const QString& text) : QMessageBox(icon, AppTitle(), text, QMessageBox::Ok)
+    {
+        // Qt sizes a box by its text and leaves only a little room for the
+        // caption, which the desktop then cuts. The title bar's own font is
+        // the desktop's: the application font in bold stands for it, and the
+        // bar's window icon and buttons take about a bar's height each.
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        const int barHeight = std::max(WindowFrameMargins(*this).top(), metrics.height() + 8);
+        const int captionWidth = metrics.horizontalAdvance(AppTitle()) + 5 * barHeight;
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
+                          0, 1, grid->columnCount());
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // settles the size
+        CentreOnScreen(*this);
+    }
+};
+
 void RunBox(QMessageBox::Icon icon, const QString& text)
 {
     // No parent: the box is centred on the screen, as the program's boxes are.
-    QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok);
+    MessageBox box(icon, text);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

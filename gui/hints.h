@@ -5,13 +5,20 @@
 // widget under the pointer or of the nearest widget containing it that has one
 // (a widget's hint is its "hint" property). hintChanged() is emitted whenever
 // the text changes to a different text.
+//
+// A menu-bar title is highlighted while its menu is open or while the keys move
+// in the menu bar; the pointer resting on a title only draws it hovered, which
+// gives no hint. In an open menu the pointer on a disabled item gives that
+// item's hint (Qt does not highlight it), on a separator the empty text.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QWidget;
 
 namespace vorlux::gui {
@@ -37,9 +44,14 @@ protected:
 
 private:
     void WatchMenu(QMenu* menu, bool topLevel);
+    // The hint for the pointer at `pos` in an open menu.
+    static QString MenuHintAt(const QMenu& menu, const QPoint& pos);
     void SetHint(const QString& hint);
 
     QString current_;
+    QList<QMenuBar*> bars_;
+    // A menu of a watched menu bar is open.
+    bool menuOpen_ = false;
 };
 
 // The hint of a widget or of the nearest containing widget that has one.

@@ -75,6 +75,11 @@ std::string Cp1252FromListText(const QString& text)
     return out;
 }
 
+PlainTextList::PlainTextList(QPlainTextEdit& edit) : edit_(edit)
+{
+    edit_.setTabChangesFocus(true);
+}
+
 void PlainTextList::Clear()
 {
     pending_.clear();

@@ -28,7 +28,9 @@ std::string Cp1252FromListText(const QString& text);
 
 class PlainTextList : public ListElement {
 public:
-    explicit PlainTextList(QPlainTextEdit& edit) : edit_(edit) {}
+    // Tab in the list moves the focus on instead of writing a tab character
+    // (a tab that comes in otherwise, pasted or from the file, stays as it is).
+    explicit PlainTextList(QPlainTextEdit& edit);
 
     void Clear() override;
     void AppendLine(std::string_view line) override;
