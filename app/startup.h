@@ -1,0 +1,16 @@
+// The window program's start: its command line, the German Qt texts, the
+// working folder (the per-user folder of an installed program) and the code
+// file given on the command line.
+#pragma once
+
+namespace vorlux::gui {
+
+// Loads Qt's German translations (file dialogs, context menus, standard
+// buttons) where they are installed. The whole interface is German, so they are
+// loaded whatever the system language.
+void InstallGermanQtTranslations();
+
+// The program: returns its exit status.
+int RunWindowProgram(int argc, char** argv);
+
+} // namespace vorlux::gui
