@@ -4,6 +4,7 @@
 #include "app/guard.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
+#include "app/translations.h"
 #include "common/error.h"
 #include "userdata/userdata.h"
 
@@ -11,9 +12,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <filesystem>
 #include <iostream>
@@ -63,16 +61,6 @@ private:
 };
 
 } // namespace
-
-void InstallGermanQtTranslations()
-{
-    auto* qtTexts = new QTranslator(QCoreApplication::instance());
-    if (qtTexts->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
-    else
-        delete qtTexts;
-}
 
 int RunWindowProgram(int argc, char** argv)
 {

@@ -5,11 +5,6 @@
 
 namespace vorlux::gui {
 
-// Loads Qt's German translations (file dialogs, context menus, standard
-// buttons) where they are installed. The whole interface is German, so they are
-// loaded whatever the system language.
-void InstallGermanQtTranslations();
-
 // The program: returns its exit status.
 int RunWindowProgram(int argc, char** argv);
 
