@@ -143,9 +143,9 @@ int main(int argc, char** argv)
 
     auto* paths = app.add_subcommand("paths", "den verwendeten Datenordner anzeigen");
 
-    app.footer("Ohne --data gilt data/ im aktuellen Ordner. Hat der aktuelle Ordner kein data/, nimmt das "
-               "installierte fmsconv den Benutzerordner $XDG_DATA_HOME/vorlux-file-converter/data/ "
-               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf mit den "
+    app.footer("Datenordner ohne --data: data/ im aktuellen Ordner. Hat der aktuelle Ordner kein data/,\n"
+               "nimmt das installierte fmsconv den Benutzerordner $XDG_DATA_HOME/vorlux-file-converter/data/\n"
+               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf mit den\n"
                "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
                "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.");
 
