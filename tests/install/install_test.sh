@@ -26,21 +26,25 @@ cp "$SRC/examples/koeln.bos" "$tmp/koeln.bos"
 user="$HOME/.local/share/vorlux-file-converter/data"
 cd "$tmp/work"
 
-# fmsconv seeds the per-user folder and converts with its lists; a relative
-# output name stays relative to the start folder.
-"$bin/fmsconv" convert ../koeln.bos -o cli.bos 2>/dev/null
-[ -f cli.bos ] || fail "fmsconv hat cli.bos nicht im Startordner geschrieben"
-cmp -s "$user/orte.fms" "$samples/orte.fms" || fail "Benutzerordner nicht mit den Beispiellisten gefüllt"
-[ ! -e "$tmp/work/data" ] || fail "im Startordner wurde data/ angelegt"
-grep -q "^6-9 05-09-83 1 Florian K.ln 02/85/09" cli.bos || fail "fmsconv: Rufname fehlt in cli.bos"
-"$bin/fmsconv" paths | grep -qF "Datenordner: $user/" || fail "fmsconv paths nennt den Benutzerordner nicht"
-
-# The window program, offscreen: opens the file given relative to the start
-# folder and saves what its lists show through its own save command.
+# The window program, offscreen, seeds the per-user folder, opens the file
+# given relative to the start folder and saves what its lists show through its
+# own save command.
 win() { QT_QPA_PLATFORM=offscreen VORLUX_TEST_SAVE="$1" timeout 15 "$bin/vorlux-file-converter" "${@:2}" 2>/dev/null; }
 win "$tmp/work/window.bos" ../koeln.bos
-cmp window.bos cli.bos || fail "Fenster und fmsconv speichern verschiedene Dateien"
+cmp -s "$user/orte.fms" "$samples/orte.fms" || fail "Benutzerordner nicht mit den Beispiellisten gefüllt"
+[ ! -e "$tmp/work/data" ] || fail "im Startordner wurde data/ angelegt"
 [ -f "$user/fmsconv2.tmp" ] || fail "die Zwischendateien liegen nicht im Benutzerordner"
+grep -q "^6-9 05-09-83 1 Florian K.ln 02/85/09" window.bos || fail "Fenster: Rufname fehlt in window.bos"
+
+# fmsconv without --data uses the same per-user lists; a relative output name
+# stays relative to the start folder.
+"$bin/fmsconv" convert ../koeln.bos -o cli.bos 2>/dev/null
+[ -f cli.bos ] || fail "fmsconv hat cli.bos nicht im Startordner geschrieben"
+cmp window.bos cli.bos || fail "Fenster und fmsconv speichern verschiedene Dateien"
+"$bin/fmsconv" paths | grep -qF "Datenordner: $user/" || fail "fmsconv paths nennt den Benutzerordner nicht"
+# fmsconv seeds a per-user folder of its own, below XDG_DATA_HOME when set.
+XDG_DATA_HOME="$tmp/xdg" "$bin/fmsconv" code "6-9 05-09-83" >/dev/null
+cmp -s "$tmp/xdg/vorlux-file-converter/data/help.txt" "$samples/help.txt" || fail "fmsconv füllt \$XDG_DATA_HOME nicht"
 
 # The user's own list is kept at the next start, and used; a missing single
 # file is not put back.
