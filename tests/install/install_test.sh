@@ -29,7 +29,11 @@ cd "$tmp/work"
 # The window program, offscreen, seeds the per-user folder, opens the file
 # given relative to the start folder and saves what its lists show through its
 # own save command.
-win() { QT_QPA_PLATFORM=offscreen VORLUX_TEST_SAVE="$1" timeout 15 "$bin/vorlux-file-converter" "${@:2}" 2>/dev/null; }
+# A message box (a file not found, say) would wait for OK: the timeout ends it.
+win() {
+  QT_QPA_PLATFORM=offscreen VORLUX_TEST_SAVE="$1" timeout 15 "$bin/vorlux-file-converter" "${@:2}" 2>/dev/null \
+    || fail "das Fensterprogramm endete nicht von selbst oder mit Fehler (${*:2})"
+}
 win "$tmp/work/window.bos" ../koeln.bos
 cmp -s "$user/orte.fms" "$samples/orte.fms" || fail "Benutzerordner nicht mit den Beispiellisten gefüllt"
 [ ! -e "$tmp/work/data" ] || fail "im Startordner wurde data/ angelegt"
