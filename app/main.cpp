@@ -1,22 +1,10 @@
-// vorlux-file-converter: the window program. It takes no command line of its
-// own; the data directory is the working directory's data/ folder.
-#include "app/program.h"
-#include "gui/guard.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+// vorlux-file-converter: the window program. Its data directory is the working
+// folder's data/ folder (for an installed program started elsewhere, the
+// per-user folder's); an optional code file on the command line is opened at
+// start.
+#include "app/startup.h"
 
 int main(int argc, char** argv)
 {
-    vorlux::gui::Application app(argc, argv);
-
-    // Qt's own texts (file dialog, context menus) in German where installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
-    vorlux::gui::Program program;
-    return program.Run();
+    return vorlux::gui::RunWindowProgram(argc, argv);
 }

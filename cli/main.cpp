@@ -1,11 +1,14 @@
 // fmsconv: converts FMS codes, code files and BOS channels on the command line.
 #include "cli/commands.h"
 #include "common/cp1252.h"
+#include "common/error.h"
 #include "frequency/frequency.h"
 #include "refdata/refdata.h"
+#include "userdata/userdata.h"
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -26,7 +29,9 @@ struct CommonArgs {
 
 void AddConversionOptions(CLI::App* cmd, CommonArgs& a)
 {
-    cmd->add_option("--data", a.dataDir, "Datenverzeichnis (Vorgabe: ./data/)");
+    cmd->add_option("--data", a.dataDir,
+                    "Datenverzeichnis (Vorgabe: data/ im aktuellen Ordner, sonst beim installierten "
+                    "fmsconv der Benutzerordner, siehe \"fmsconv paths\")");
     cmd->add_option("--org", a.org, "Organisationstabelle: rufname, kurz, lang oder none")
         ->check(CLI::IsMember({"rufname", "kurz", "lang", "none"}));
     cmd->add_option("--police", a.police, "Polizeirufnamen: suppress-place, with-place oder none")
@@ -57,10 +62,24 @@ ConversionOptions ToOptions(const CommonArgs& a)
     return o;
 }
 
-std::string DataDirOf(const CommonArgs& a)
+// The folder whose data/ is used when --data is not given: the working folder
+// when it has data/, else (installed fmsconv) the per-user folder.
+vorlux::WorkFolder DefaultWorkFolder(const char* argv0)
 {
-    if (a.dataDir.empty())
-        return vorlux::DataDir();
+    std::error_code ec;
+    return vorlux::ChooseWorkFolder(std::filesystem::current_path(ec), vorlux::ExecutableDir(argv0));
+}
+
+// The data directory of a command; a per-user folder is created and filled on
+// its first use. fmsconv keeps its working folder, so relative file names stay
+// relative to where it was started.
+std::string DataDirOf(const CommonArgs& a, const char* argv0)
+{
+    if (a.dataDir.empty()) {
+        const vorlux::WorkFolder work = DefaultWorkFolder(argv0);
+        vorlux::PrepareWorkFolder(work);
+        return vorlux::MakeDataDir(vorlux::PathText(work.folder));
+    }
     std::string dir = a.dataDir;
     const std::string sep = vorlux::DirSeparator();
     if (dir.back() != '/' && dir.substr(dir.size() - 1) != sep)
@@ -68,11 +87,29 @@ std::string DataDirOf(const CommonArgs& a)
     return dir;
 }
 
+// fmsconv paths: the data directory used without --data, and where it comes from.
+int RunPaths(const char* argv0)
+{
+    const vorlux::WorkFolder work = DefaultWorkFolder(argv0);
+    const std::string dataDir = vorlux::MakeDataDir(vorlux::PathText(work.folder));
+    std::cout << "Datenordner: " << dataDir << "\n";
+    if (work.perUser) {
+        std::error_code ec;
+        std::cout << "Benutzerordner (kein data/ im aktuellen Ordner)";
+        if (!std::filesystem::is_directory(work.folder / "data", ec))
+            std::cout << ", wird beim ersten Aufruf angelegt";
+        std::cout << "\nBeispieldaten: " << vorlux::PathText(work.seedFrom) << "\n";
+    } else {
+        std::cout << "aktueller Ordner\n";
+    }
+    return vorlux::cli::kOk;
+}
+
 const char* const kUsageLine =
     "Aufruf: fmsconv code [OPTIONEN] CODE... | "
     "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE] | "
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
-    "fmsconv --help | --version";
+    "fmsconv paths | fmsconv --help | --version";
 
 int UsageError(const std::string& message)
 {
@@ -119,6 +156,14 @@ int main(int argc, char** argv)
     freq->add_flag("--table", table, "alle Kanäle des Bandes als Tabelle (ohne --band: 4 m und 2 m)");
     auto* channelOpt = freq->add_option("CHANNEL", channel, "Kanalnummer");
 
+    auto* paths = app.add_subcommand("paths", "den verwendeten Datenordner anzeigen");
+
+    app.footer("Datenordner ohne --data: data/ im aktuellen Ordner. Hat der aktuelle Ordner kein data/,\n"
+               "nimmt das installierte fmsconv den Benutzerordner $XDG_DATA_HOME/vorlux-file-converter/data/\n"
+               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf mit den\n"
+               "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
+               "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -134,15 +179,23 @@ int main(int argc, char** argv)
         std::cout << "fmsconv 2.0 (Vorlux File Converter NRW)\n";
         return vorlux::cli::kOk;
     }
-    if (code->parsed()) {
-        std::vector<std::string> cpCodes;
-        for (const auto& c : codes)
-            cpCodes.push_back(vorlux::Utf8ToCp1252(c));
-        return vorlux::cli::RunCode(DataDirOf(codeArgs), ToOptions(codeArgs), cpCodes);
-    }
-    if (convert->parsed()) {
-        const auto fmt = format == "boswatch" ? vorlux::cli::ConvertFormat::Boswatch : vorlux::cli::ConvertFormat::Pairs;
-        return vorlux::cli::RunConvert(DataDirOf(convArgs), ToOptions(convArgs), file, output, fmt);
+    if (paths->parsed())
+        return RunPaths(argv[0]);
+    try {
+        if (code->parsed()) {
+            std::vector<std::string> cpCodes;
+            for (const auto& c : codes)
+                cpCodes.push_back(vorlux::Utf8ToCp1252(c));
+            return vorlux::cli::RunCode(DataDirOf(codeArgs, argv[0]), ToOptions(codeArgs), cpCodes);
+        }
+        if (convert->parsed()) {
+            const auto fmt =
+                format == "boswatch" ? vorlux::cli::ConvertFormat::Boswatch : vorlux::cli::ConvertFormat::Pairs;
+            return vorlux::cli::RunConvert(DataDirOf(convArgs, argv[0]), ToOptions(convArgs), file, output, fmt);
+        }
+    } catch (const vorlux::Error& e) {
+        vorlux::cli::ReportError(e.what());
+        return vorlux::cli::kFailed;
     }
     if (freq->parsed()) {
         const bool channelGiven = channelOpt->count() > 0;

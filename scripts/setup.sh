@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12 (as root, or through sudo).
+# Installs what is missing on Debian 12 (as root, or through sudo).
+#   setup.sh        what building and running the two programs needs
+#   setup.sh test   that plus what the tests, the fuzz targets and the package checks need
 set -euo pipefail
 
+# Building and running vorlux-file-converter and fmsconv. Qt's German
+# translations belong here: the program's file dialogs and standard buttons
+# would be English without them.
 packages=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev googletest
   libcli11-dev
   qt6-base-dev qt6-svg-dev libgl-dev
-  xvfb xauth fonts-dejavu-core
+  fonts-dejavu-core qt6-translations-l10n
+)
+
+# The tests: GoogleTest, the offscreen/X11 window tests, clang for the fuzz
+# targets, the icon rendering and the checks of the Debian package.
+test_packages=(
+  libgtest-dev libgmock-dev googletest
+  xvfb xauth
   clang libclang-rt-14-dev
   util-linux time
+  librsvg2-bin lintian desktop-file-utils appstream
 )
+
+case "${1:-}" in
+  "") ;;
+  test) packages+=("${test_packages[@]}") ;;
+  *) echo "Aufruf: setup.sh [test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

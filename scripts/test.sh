@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -28,13 +28,14 @@ run_ctest() {
 }
 
 echo "== Build und Tests =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUX_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUX_WERROR=ON -DVORLUX_TESTS=ON \
+  -DVORLUX_BENCH=ON >/dev/null
 cmake --build build
 run_ctest build
 
 echo "== Build und Tests mit AddressSanitizer und UBSan =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLUX_SANITIZE=ON -DVORLUX_GUI=OFF \
-  -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON >/dev/null
+  -DVORLUX_TESTS=ON -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest build-asan

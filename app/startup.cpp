@@ -1,0 +1,113 @@
+#include "app/startup.h"
+
+#include "app/commandline.h"
+#include "gui/guard.h"
+#include "app/mainwindow.h"
+#include "app/program.h"
+#include "app/translations.h"
+#include "common/error.h"
+#include "userdata/userdata.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <filesystem>
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace vorlux::gui {
+
+namespace {
+
+// Opens the code file given on the command line once the main window's first
+// activation has run the reference-file check, exactly as "Öffnen" would with
+// that path; nothing is opened when the check has ended the program.
+//
+// Two hooks for the installation tests and start-up measurements, not meant
+// for users: VORLUX_TEST_SAVE=<file> saves the converted lists through the
+// window's save to <file>, VORLUX_TEST_QUIT=1 closes the window; both act right
+// after the start-up open.
+class OpenAfterCheck : public QObject {
+public:
+    OpenAfterCheck(Program& program, QString file) : program_(program), file_(std::move(file)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowActivate || done_)
+            return false;
+        done_ = true;
+        // The window's own handling first: the reference-file check.
+        QCoreApplication::sendEvent(watched, event);
+        if (program_.MainWindowClosed())
+            return true;
+        MainWindow& form = program_.mainWindow();
+        if (!file_.isEmpty())
+            Guarded([&] { form.OpenCodeFile(file_); });
+        const QString saveTo = qEnvironmentVariable("VORLUX_TEST_SAVE");
+        if (!saveTo.isEmpty())
+            Guarded([&] { form.SaveCodeFile(saveTo); });
+        if (!saveTo.isEmpty() || qEnvironmentVariableIsSet("VORLUX_TEST_QUIT"))
+            form.close();
+        return true;
+    }
+
+private:
+    Program& program_;
+    QString file_;
+    bool done_ = false;
+};
+
+} // namespace
+
+int RunWindowProgram(int argc, char** argv)
+{
+    const WindowCommandLine args = ParseWindowCommandLine(argc, argv);
+    switch (args.action) {
+    case WindowCommandLine::Action::Help:
+        std::cout << WindowHelpText();
+        return 0;
+    case WindowCommandLine::Action::Version:
+        std::cout << WindowVersionText();
+        return 0;
+    case WindowCommandLine::Action::Usage:
+        std::cerr << "vorlux-file-converter: " << args.error << "\n" << WindowUsageText();
+        return 2;
+    case WindowCommandLine::Action::Run:
+        break;
+    }
+
+    Application app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.vorlux_nrw.FileConverter"));
+    InstallGermanQtTranslations();
+
+    // A relative file name means the folder the user started from, so it is
+    // made absolute before the working folder may change.
+    const QString file =
+        args.file.empty() ? QString() : QFileInfo(QString::fromLocal8Bit(args.file)).absoluteFilePath();
+
+    std::error_code ec;
+    const WorkFolder work = ChooseWorkFolder(fs::current_path(ec), ExecutableDir(argc > 0 ? argv[0] : nullptr));
+    try {
+        PrepareWorkFolder(work);
+        if (work.perUser)
+            fs::current_path(work.folder);
+    } catch (const Error& e) {
+        ShowMessage(std::string_view(e.what()));
+        ShowMessage(QStringLiteral("Programm wird beendet!"));
+        return 1;
+    } catch (const fs::filesystem_error&) {
+        ShowMessage(CannotCreateMessage(work.folder / "data"));
+        ShowMessage(QStringLiteral("Programm wird beendet!"));
+        return 1;
+    }
+
+    Program program;
+    OpenAfterCheck opener(program, file);
+    program.mainWindow().installEventFilter(&opener);
+    return program.Run();
+}
+
+} // namespace vorlux::gui

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Installs into a temporary DESTDIR and runs the installed programs as a user
+# would: a fresh HOME, started from a folder without data/.
+set -euo pipefail
+# Byte-wise matching: the lists and code files are code page 1252.
+export LC_ALL=C
+BUILD=$1
+SRC=$2
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorlux-install.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FEHLER: $*" >&2; exit 1; }
+
+DESTDIR="$tmp/root" cmake --install "$BUILD" --prefix /usr >/dev/null
+# The installed tree is moved: nothing may depend on where it was installed.
+mv "$tmp/root/usr" "$tmp/moved"
+bin="$tmp/moved/bin"
+samples="$tmp/moved/share/vorlux-file-converter/data"
+for f in kfz1.fms rufname.fms orte.fms hiorgl.fms hiorgk.fms pol.fms help.txt; do
+  [ -f "$samples/$f" ] || fail "$f fehlt in share/vorlux-file-converter/data"
+done
+
+export HOME="$tmp/home"
+unset XDG_DATA_HOME
+mkdir -p "$HOME" "$tmp/work"
+cp "$SRC/examples/koeln.bos" "$tmp/koeln.bos"
+user="$HOME/.local/share/vorlux-file-converter/data"
+cd "$tmp/work"
+
+# The window program, offscreen, seeds the per-user folder, opens the file
+# given relative to the start folder and saves what its lists show through its
+# own save command.
+# A message box (a file not found, say) would wait for OK: the timeout ends it.
+win() {
+  QT_QPA_PLATFORM=offscreen VORLUX_TEST_SAVE="$1" timeout 15 "$bin/vorlux-file-converter" "${@:2}" 2>/dev/null \
+    || fail "das Fensterprogramm endete nicht von selbst oder mit Fehler (${*:2})"
+}
+win "$tmp/work/window.bos" ../koeln.bos
+cmp -s "$user/orte.fms" "$samples/orte.fms" || fail "Benutzerordner nicht mit den Beispiellisten gefüllt"
+[ ! -e "$tmp/work/data" ] || fail "im Startordner wurde data/ angelegt"
+[ -f "$user/fmsconv2.tmp" ] || fail "die Zwischendateien liegen nicht im Benutzerordner"
+grep -q "^6-9 05-09-83 1 Florian K.ln 02/85/09" window.bos || fail "Fenster: Rufname fehlt in window.bos"
+
+# fmsconv without --data uses the same per-user lists; a relative output name
+# stays relative to the start folder.
+"$bin/fmsconv" convert ../koeln.bos -o cli.bos 2>/dev/null
+[ -f cli.bos ] || fail "fmsconv hat cli.bos nicht im Startordner geschrieben"
+cmp window.bos cli.bos || fail "Fenster und fmsconv speichern verschiedene Dateien"
+"$bin/fmsconv" paths | grep -qF "Datenordner: $user/" || fail "fmsconv paths nennt den Benutzerordner nicht"
+# fmsconv seeds a per-user folder of its own, below XDG_DATA_HOME when set.
+XDG_DATA_HOME="$tmp/xdg" "$bin/fmsconv" code "6-9 05-09-83" >/dev/null
+cmp -s "$tmp/xdg/vorlux-file-converter/data/help.txt" "$samples/help.txt" || fail "fmsconv füllt \$XDG_DATA_HOME nicht"
+
+# The user's own list is kept at the next start, and used; a missing single
+# file is not put back.
+sed -i 's/^K.ln\r$/Meine Stadt\r/' "$user/orte.fms"
+grep -q "^Meine Stadt" "$user/orte.fms" || fail "Testvorbereitung: orte.fms nicht geändert"
+win "$tmp/work/window2.bos" "$tmp/koeln.bos"
+grep -q "^Meine Stadt" "$user/orte.fms" || fail "eigene orte.fms wurde überschrieben"
+grep -q "^6-9 05-09-83 1 Florian Meine Stadt 02/85/09" window2.bos || fail "eigene Liste nicht verwendet"
+rm "$user/pol.fms"
+"$bin/fmsconv" code "6-9 05-09-83" >/dev/null
+[ ! -e "$user/pol.fms" ] || fail "fehlende pol.fms wurde wieder angelegt"
+
+# A start folder with data/ is used as it is, and nothing is seeded.
+mkdir -p "$tmp/checkout" && cp -r "$SRC/data" "$tmp/checkout/"
+(cd "$tmp/checkout" && HOME="$tmp/home2" "$bin/fmsconv" paths) | grep -qF "Datenordner: $tmp/checkout/data/" \
+  || fail "data/ im Startordner nicht verwendet"
+(cd "$tmp/checkout" && HOME="$tmp/home2" "$bin/fmsconv" code "6-9 05-09-83" >/dev/null)
+[ ! -e "$tmp/home2" ] || fail "Benutzerordner trotz data/ im Startordner angelegt"
+
+# The per-user folder cannot be created (a file in its place): a message
+# naming the path, exit 1, nothing else created.
+mkdir -p "$tmp/home3/.local/share"
+touch "$tmp/home3/.local/share/vorlux-file-converter"
+set +e
+err=$(HOME="$tmp/home3" "$bin/fmsconv" code "6-9 05-09-83" 2>&1 >/dev/null); rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "fmsconv ohne Benutzerordner: Rückgabewert $rc statt 1"
+[ "$err" = "fmsconv: Der Datenordner $tmp/home3/.local/share/vorlux-file-converter/data kann nicht angelegt werden." ] \
+  || fail "falsche Meldung: $err"
+[ "$(ls -A "$tmp/home3/.local/share")" = "vorlux-file-converter" ] || fail "neben der Datei wurde etwas angelegt"
+
+# Command line of the window program without a display: --help, --version,
+# usage errors (exit 2, usage text on stderr, no window).
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/vorlux-file-converter" "$@"; }
+nodisplay --help | grep -q "^Aufruf: vorlux-file-converter \[DATEI\]" || fail "--help"
+nodisplay --version | grep -q "2.0" || fail "--version"
+for args in "a.bos b.bos" "--gibtsnicht"; do
+  set +e
+  # shellcheck disable=SC2086
+  err=$(nodisplay $args 2>&1 >/dev/null); rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || fail "$args: Rückgabewert $rc statt 2"
+  grep -q "^Aufruf: vorlux-file-converter" <<<"$err" || fail "$args: kein Aufruftext"
+done
+echo "Installation geprüft."

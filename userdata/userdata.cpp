@@ -1,0 +1,132 @@
+#include "userdata/userdata.h"
+
+#include "common/error.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#ifndef VORLUX_INSTALLED_DATA_REL
+#define VORLUX_INSTALLED_DATA_REL "../share/vorlux-file-converter/data"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace vorlux {
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+} // namespace
+
+std::string PathText(const fs::path& path)
+{
+    const auto u8 = path.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+fs::path ExecutableDir(const char* argv0)
+{
+    std::error_code ec;
+#ifdef __linux__
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute())
+        return self.parent_path();
+    ec.clear();
+#endif
+    if (argv0 == nullptr || *argv0 == '\0')
+        return {};
+    const fs::path given(argv0);
+    // A bare name was found through PATH; its folder is not known here.
+    if (!given.has_parent_path())
+        return {};
+    const fs::path full = fs::weakly_canonical(fs::absolute(given, ec), ec);
+    return ec ? fs::path() : full.parent_path();
+}
+
+fs::path InstalledSampleData(const fs::path& exeDir)
+{
+    if (exeDir.empty())
+        return {};
+    std::error_code ec;
+    const fs::path data = (exeDir / VORLUX_INSTALLED_DATA_REL).lexically_normal();
+    return fs::is_directory(data, ec) ? data : fs::path();
+}
+
+fs::path UserDataHome()
+{
+    const fs::path xdg = Env("XDG_DATA_HOME");
+    if (!xdg.empty() && xdg.is_absolute())
+        return xdg / kPackageName;
+    const std::string home = Env("HOME");
+    if (home.empty())
+        return {};
+    return fs::path(home) / ".local" / "share" / kPackageName;
+}
+
+WorkFolder ChooseWorkFolder(const fs::path& startDir, const fs::path& exeDir)
+{
+    std::error_code ec;
+    if (fs::is_directory(startDir / "data", ec))
+        return {startDir, {}, false};
+    const fs::path samples = InstalledSampleData(exeDir);
+    const fs::path user = UserDataHome();
+    if (samples.empty() || user.empty())
+        return {startDir, {}, false};
+    return {user, samples, true};
+}
+
+std::string CannotCreateMessage(const fs::path& dataFolder)
+{
+    return "Der Datenordner " + PathText(dataFolder) + " kann nicht angelegt werden.";
+}
+
+void PrepareWorkFolder(const WorkFolder& work)
+{
+    if (work.seedFrom.empty())
+        return;
+    const fs::path data = work.folder / "data";
+    std::error_code ec;
+    if (fs::is_directory(data, ec))
+        return;
+    const auto fail = [&] { throw Error(CannotCreateMessage(data)); };
+
+    fs::create_directories(work.folder, ec);
+    if (ec || !fs::is_directory(work.folder, ec))
+        fail();
+    const fs::path staging = work.folder / "data.neu";
+    fs::remove_all(staging, ec); // left over from a start that was cut off
+    if (!fs::create_directory(staging, ec) || ec)
+        fail();
+    bool copied = true;
+    try {
+        for (const auto& entry : fs::directory_iterator(work.seedFrom)) {
+            if (!entry.is_regular_file())
+                continue;
+            const fs::path target = staging / entry.path().filename();
+            fs::copy_file(entry.path(), target);
+            // The user's own copies: writable for the user, whatever the installed mode.
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        }
+    } catch (const fs::filesystem_error&) {
+        copied = false;
+    }
+    if (copied) {
+        fs::rename(staging, data, ec);
+        if (!ec)
+            return;
+    }
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    // Another start may have created data/ at the same moment.
+    if (copied && fs::is_directory(data, ignored))
+        return;
+    fail();
+}
+
+} // namespace vorlux

@@ -1,0 +1,58 @@
+// Where an installed program keeps its data folder.
+//
+// The data directory is always data/ below the working folder. A program run
+// from a checkout (or from any folder that has data/) keeps that rule as it is.
+// An installed program started elsewhere (from the desktop menu, or from a
+// terminal in a folder without data/) works in a per-user folder instead,
+// $XDG_DATA_HOME/vorlux-file-converter (~/.local/share/vorlux-file-converter),
+// whose data/ is filled once with copies of the installed sample lists.
+//
+// Plain C++: shared by the window program and fmsconv, kept out of the core.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vorlux {
+
+// The package name: the folder below share/ and below the user's data home.
+inline constexpr const char* kPackageName = "vorlux-file-converter";
+
+// The folder of the running executable (/proc/self/exe, else argv[0]);
+// empty when it cannot be found.
+std::filesystem::path ExecutableDir(const char* argv0);
+
+// The installed sample data of an executable in bin/:
+// <exeDir>/../share/vorlux-file-converter/data when that folder exists, else empty.
+// Found from the executable's own place, so an installed tree can be moved.
+std::filesystem::path InstalledSampleData(const std::filesystem::path& exeDir);
+
+// $XDG_DATA_HOME/vorlux-file-converter, or $HOME/.local/share/vorlux-file-converter
+// when XDG_DATA_HOME is unset, empty or relative; empty when HOME is unset too.
+std::filesystem::path UserDataHome();
+
+struct WorkFolder {
+    std::filesystem::path folder; // the folder whose data/ is the data directory
+    std::filesystem::path seedFrom; // sample data that fills folder/data when it is missing
+    bool perUser = false; // folder is the per-user folder
+};
+
+// The folder to work in: the start folder when it has data/; else, for an
+// installed program, the per-user folder (seeded from the installed sample
+// data when its data/ is missing); else the start folder, as before.
+WorkFolder ChooseWorkFolder(const std::filesystem::path& startDir, const std::filesystem::path& exeDir);
+
+// Creates folder/data from seedFrom when it is missing; an existing data/ is
+// never touched, not even when single files are missing from it. The copy is
+// made under a temporary name and renamed, so a failed first start leaves no
+// half-filled data/ behind. Throws vorlux::Error naming the data folder when it
+// cannot be created.
+void PrepareWorkFolder(const WorkFolder& work);
+
+// "Der Datenordner <path> kann nicht angelegt werden."
+std::string CannotCreateMessage(const std::filesystem::path& dataFolder);
+
+// A path as UTF-8 text for messages.
+std::string PathText(const std::filesystem::path& path);
+
+} // namespace vorlux
