@@ -8,9 +8,9 @@
 #include "codefile/merge.h"
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/platform_file.h"
 #include "common/textfile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -25,7 +25,7 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
     const size_t count = std::min(left.LineCount(), right.LineCount());
     std::string buffer;
     bool ok = true;
-    errno = 0;
+    ClearStreamError();
     for (size_t i = 0; i < count && ok; ++i) {
         buffer += Cp1252ToUtf8(left.Line(i));
         buffer += '\t';
@@ -41,7 +41,7 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
 
 void ReportOutputError()
 {
-    ReportError(FileErrorMessage(errno ? errno : EIO));
+    ReportError(FileErrorMessage(LastStreamError()));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "codefile/memory_display.h"
 #include "common/error.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <system_error>
@@ -94,11 +93,11 @@ bool NamesSameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
+    const auto ia = IdentityOf(a);
+    if (ia && ia == IdentityOf(b))
+        return true;
     const fs::path pa = PathFromText(a);
     const fs::path pb = PathFromText(b);
-    std::error_code ec;
-    if (fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec) && !ec)
-        return true;
     std::error_code eca;
     std::error_code ecb;
     const fs::path ca = fs::weakly_canonical(fs::absolute(pa, eca), eca);
@@ -132,14 +131,14 @@ ReplacementFile::ReplacementFile(const std::string& target)
     const fs::file_status status = fs::status(path, ec);
     if (fs::exists(status)) {
         if (fs::is_directory(status))
-            throw FileError(EISDIR);
+            throw FileError(SystemError::kAccessDenied);
         if (!fs::is_regular_file(status)) {
             writer_ = std::make_unique<TextFileWriter>(path);
             return;
         }
         // Opening for appending changes nothing; it tells whether the file may be
         // written, as replacing it in place would need.
-        std::fclose(OpenFile(path, "ab"));
+        NativeFile(PathText(path), NativeFile::Mode::WriteExisting).Close();
     }
 
     const fs::path folder = path.parent_path();
@@ -155,7 +154,7 @@ ReplacementFile::ReplacementFile(const std::string& target)
         } catch (const Error&) {
             // A folder that does not exist is a path that is not found.
             if (!folder.empty() && !fs::exists(folder, ec))
-                throw FileError(ENOTDIR);
+                throw FileError(SystemError::kPathNotFound);
             throw;
         }
         temp_ = std::move(temp);
@@ -167,8 +166,7 @@ ReplacementFile::~ReplacementFile()
 {
     writer_.reset();
     if (!committed_ && !temp_.empty()) {
-        std::error_code ec;
-        fs::remove(temp_, ec);
+        RemoveFileQuietly(PathText(temp_));
     }
 }
 
@@ -182,9 +180,7 @@ void ReplacementFile::Commit()
         const fs::file_status old = fs::status(target_, ec);
         if (fs::is_regular_file(old))
             fs::permissions(temp_, old.permissions(), ec);
-        fs::rename(temp_, target_, ec);
-        if (ec)
-            throw FileError(ec.default_error_condition().value());
+        ReplaceWithFile(PathText(temp_), PathText(target_));
     }
     committed_ = true;
 }

@@ -119,13 +119,13 @@ TEST_P(LineReaderTest, ViewsShowTheSameLines)
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest, ::testing::ValuesIn(LineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LineReader, ReadsFromAnOpenStreamAndClosesIt)
+TEST(LineReader, ReadsFromAnOpenFileAndClosesIt)
 {
     TempDir dir;
     WriteFile(dir / "t.txt", "a\r\nb");
-    std::FILE* f = std::fopen((dir / "t.txt").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    TextFileReader reader(f);
+    NativeFile f(PathText(dir / "t.txt"), NativeFile::Mode::Read);
+    ASSERT_TRUE(f.IsOpen());
+    TextFileReader reader(std::move(f));
     std::string line;
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, "a");
