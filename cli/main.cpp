@@ -1,13 +1,17 @@
 // fmsconv: converts FMS codes, code files and BOS channels on the command line.
 #include "cli/commands.h"
 #include "common/cp1252.h"
+#include "common/error.h"
+#include "common/platform_system.h"
 #include "frequency/frequency.h"
 #include "refdata/refdata.h"
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -72,9 +76,7 @@ const char* const kUsageLine =
     "Aufruf: fmsconv code [OPTIONEN] CODE... | fmsconv convert [OPTIONEN] DATEI [-o AUSGABE] | "
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv --help | --version";
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(std::vector<std::string> args)
 {
     CLI::App app{"fmsconv – FMS-Codes in BOS-Rufnamen umsetzen (Vorlux File Converter NRW)", "fmsconv"};
     app.require_subcommand(0, 1);
@@ -104,8 +106,10 @@ int main(int argc, char** argv)
     auto* decOpt = freq->add_option("--decimal", decimal, "Dezimaltrennzeichen");
     freq->add_option("CHANNEL", channel, "Kanalnummer")->required();
 
+    // CLI11 takes the arguments in reverse order, without the program name.
+    std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {
-        app.parse(argc, argv);
+        app.parse(reversed);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -134,4 +138,25 @@ int main(int argc, char** argv)
     }
     std::cerr << kUsageLine << "\n";
     return vorlux::cli::kUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    vorlux::PrepareStandardStreams();
+    // Whatever escapes the commands ends the program with a German message
+    // and the failure status, never with an abort.
+    try {
+        return Run(vorlux::ProgramArguments(argc, argv));
+    } catch (const vorlux::Error& e) {
+        vorlux::cli::ReportError(e.what());
+    } catch (const std::bad_alloc&) {
+        vorlux::cli::ReportError("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception& e) {
+        vorlux::cli::ReportError(std::string("Unerwarteter Fehler: ") + e.what());
+    } catch (...) {
+        vorlux::cli::ReportError("Unerwarteter Fehler");
+    }
+    return vorlux::cli::kFailed;
 }

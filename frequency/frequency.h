@@ -20,8 +20,8 @@ struct FrequencyTexts {
 // text is neither empty nor an integer.
 FrequencyTexts ChannelToFrequency(FrequencyBand band, std::string_view channelText, std::string_view decimalSeparator);
 
-// The decimal separator of the user's locale as the environment names it
-// (LC_ALL, then LC_NUMERIC, then LANG): "," or ".".
+// The decimal separator of the user's locale: on Windows the user's settings;
+// elsewhere as the environment names it (LC_ALL, then LC_NUMERIC, then LANG).
 std::string DecimalSeparatorFromEnvironment();
 
 } // namespace vorlux
