@@ -44,20 +44,16 @@ std::string FileErrorMessage(int errnum)
 
 void ClearStreamError()
 {
-    _set_errno(0);
-    _set_doserrno(0);
+    errno = 0;
+    _doserrno = 0;
 }
 
 int LastStreamError()
 {
     // The C library keeps the system's own number of its last failure.
-    unsigned long dosError = 0;
-    _get_doserrno(&dosError);
-    if (dosError != 0)
-        return static_cast<int>(dosError);
-    int err = 0;
-    _get_errno(&err);
-    return err == ENOSPC ? ERROR_DISK_FULL : ERROR_GEN_FAILURE;
+    if (_doserrno != 0)
+        return static_cast<int>(_doserrno);
+    return errno == ENOSPC ? ERROR_DISK_FULL : ERROR_GEN_FAILURE;
 }
 
 namespace {
