@@ -166,6 +166,10 @@ ReplacementFile::~ReplacementFile()
 {
     writer_.reset();
     if (!committed_ && !temp_.empty()) {
+        // It may carry the target's permissions already (a read-only file
+        // cannot be removed on Windows).
+        std::error_code ec;
+        fs::permissions(temp_, fs::perms::owner_write, fs::perm_options::add, ec);
         RemoveFileQuietly(PathText(temp_));
     }
 }

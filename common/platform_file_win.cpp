@@ -219,10 +219,25 @@ void NativeFile::Close()
         ThrowLastError();
 }
 
+// The full form of a path (ReplaceFileW does not take every relative one).
+std::wstring FullPath(const std::string& path)
+{
+    const std::wstring wide = Wide(path);
+    const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (n == 0)
+        ThrowLastError();
+    std::wstring full(n, L'\0');
+    const DWORD len = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+    if (len == 0 || len >= n)
+        ThrowLastError();
+    full.resize(len);
+    return full;
+}
+
 void ReplaceWithFile(const std::string& from, const std::string& to)
 {
-    const std::wstring wideFrom = Wide(from);
-    const std::wstring wideTo = Wide(to);
+    const std::wstring wideFrom = FullPath(from);
+    const std::wstring wideTo = FullPath(to);
     if (ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
         return;
     const DWORD error = GetLastError();

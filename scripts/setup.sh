@@ -10,6 +10,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
   util-linux time
+  # Testing only: the Windows cross-build and its tests under wine.
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 )
 
 missing=()
