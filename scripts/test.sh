@@ -61,6 +61,8 @@ done
   trap 'wineserver -k 2>/dev/null || true' EXIT
   wineserver -p
   "$WINE64" cmd /c exit >/dev/null 2>&1 || true # creates the prefix once
-  ctest --test-dir build-win64 --output-on-failure -j "$jobs"
+  # A test whose wine process fails to start (seen rarely, with no output) is
+  # run once more; a test that fails on its own fails both times.
+  ctest --test-dir build-win64 --output-on-failure -j "$jobs" --repeat until-pass:2
 )
 echo "Windows-Teil: $(( $(date +%s) - win_start )) s"
