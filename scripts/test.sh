@@ -59,7 +59,7 @@ done
   export WINEPREFIX="$ROOT/build-win64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY
   trap 'wineserver -k 2>/dev/null || true' EXIT
-  wineserver -p
+  wineserver -p || true # (one may be running for this prefix already)
   "$WINE64" cmd /c exit >/dev/null 2>&1 || true # creates the prefix once
   # A test whose wine process fails to start (seen rarely, with no output) is
   # run once more; a test that fails on its own fails both times.
