@@ -2,10 +2,10 @@
 
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/platform_file.h"
 #include "frequency/frequency.h"
 #include "refdata/refdata.h"
 
-#include <cerrno>
 #include <iostream>
 
 namespace vorlux::cli {
@@ -30,11 +30,11 @@ namespace {
 // reported like any other error, so lost output never ends with success.
 int FinishOutput()
 {
-    errno = 0;
+    ClearStreamError();
     std::cout.flush();
     if (std::cout)
         return kOk;
-    ReportError(FileErrorMessage(errno ? errno : EIO));
+    ReportError(FileErrorMessage(LastStreamError()));
     return kFailed;
 }
 

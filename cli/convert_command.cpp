@@ -10,9 +10,9 @@
 #include "codefile/merge.h"
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/platform_file.h"
 #include "common/textfile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #ifdef _WIN32
@@ -31,7 +31,7 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
     const size_t count = std::min(left.LineCount(), right.LineCount());
     std::string buffer;
     bool ok = true;
-    errno = 0;
+    ClearStreamError();
     for (size_t i = 0; i < count && ok; ++i) {
         buffer += Cp1252ToUtf8(left.Line(i));
         buffer += '\t';
@@ -47,7 +47,7 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
 
 void ReportOutputError()
 {
-    ReportError(FileErrorMessage(errno ? errno : EIO));
+    ReportError(FileErrorMessage(LastStreamError()));
 }
 
 // Writes the table to stdout byte for byte (its lines end in LF on every

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/platform_system.h"
 #include "frequency/frequency.h"
 #include "refdata/refdata.h"
 #include "userdata/userdata.h"
@@ -9,8 +10,10 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <exception>
 #include <iostream>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -117,10 +120,9 @@ int UsageError(const std::string& message)
     return vorlux::cli::kUsage;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(std::vector<std::string> args)
 {
+    const std::string program = args.empty() ? std::string() : args.front();
     CLI::App app{"fmsconv – FMS-Codes in BOS-Rufnamen umsetzen (Vorlux File Converter NRW)", "fmsconv"};
     app.require_subcommand(0, 1);
     bool version = false;
@@ -164,8 +166,10 @@ int main(int argc, char** argv)
                "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
                "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.");
 
+    // CLI11 takes the arguments in reverse order, without the program name.
+    std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {
-        app.parse(argc, argv);
+        app.parse(reversed);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -180,18 +184,18 @@ int main(int argc, char** argv)
         return vorlux::cli::kOk;
     }
     if (paths->parsed())
-        return RunPaths(argv[0]);
+        return RunPaths(program.c_str());
     try {
         if (code->parsed()) {
             std::vector<std::string> cpCodes;
             for (const auto& c : codes)
                 cpCodes.push_back(vorlux::Utf8ToCp1252(c));
-            return vorlux::cli::RunCode(DataDirOf(codeArgs, argv[0]), ToOptions(codeArgs), cpCodes);
+            return vorlux::cli::RunCode(DataDirOf(codeArgs, program.c_str()), ToOptions(codeArgs), cpCodes);
         }
         if (convert->parsed()) {
             const auto fmt =
                 format == "boswatch" ? vorlux::cli::ConvertFormat::Boswatch : vorlux::cli::ConvertFormat::Pairs;
-            return vorlux::cli::RunConvert(DataDirOf(convArgs, argv[0]), ToOptions(convArgs), file, output, fmt);
+            return vorlux::cli::RunConvert(DataDirOf(convArgs, program.c_str()), ToOptions(convArgs), file, output, fmt);
         }
     } catch (const vorlux::Error& e) {
         vorlux::cli::ReportError(e.what());
@@ -210,4 +214,25 @@ int main(int argc, char** argv)
     }
     std::cerr << kUsageLine << "\n";
     return vorlux::cli::kUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    vorlux::PrepareStandardStreams();
+    // Whatever escapes the commands ends the program with a German message
+    // and the failure status, never with an abort.
+    try {
+        return Run(vorlux::ProgramArguments(argc, argv));
+    } catch (const vorlux::Error& e) {
+        vorlux::cli::ReportError(e.what());
+    } catch (const std::bad_alloc&) {
+        vorlux::cli::ReportError("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception& e) {
+        vorlux::cli::ReportError(std::string("Unerwarteter Fehler: ") + e.what());
+    } catch (...) {
+        vorlux::cli::ReportError("Unerwarteter Fehler");
+    }
+    return vorlux::cli::kFailed;
 }

@@ -3,15 +3,9 @@
 #include "codefile/memory_display.h"
 #include "common/error.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <system_error>
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace vorlux {
 
@@ -89,11 +83,11 @@ bool NamesSameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
+    const auto ia = IdentityOf(a);
+    if (ia && ia == IdentityOf(b))
+        return true;
     const fs::path pa = PathFromText(a);
     const fs::path pb = PathFromText(b);
-    std::error_code ec;
-    if (fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec) && !ec)
-        return true;
     std::error_code eca;
     std::error_code ecb;
     const fs::path ca = fs::weakly_canonical(fs::absolute(pa, eca), eca);
@@ -112,28 +106,6 @@ std::string FileNameOf(const std::string& path)
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
-namespace {
-
-// Gives `temp` the owner and group of `target` as far as the process may: only
-// a privileged process may hand a file to another owner, but the owner of a
-// file may give it any group it belongs to. What it may not do is left as the
-// temporary file has it.
-void KeepOwnerAndGroup(const fs::path& target, const fs::path& temp)
-{
-#ifndef _WIN32
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0)
-        return;
-    if (::chown(temp.c_str(), old.st_uid, old.st_gid) != 0)
-        (void)::chown(temp.c_str(), static_cast<uid_t>(-1), old.st_gid);
-#else
-    (void)target;
-    (void)temp;
-#endif
-}
-
-} // namespace
-
 ReplacementFile::ReplacementFile(const std::string& target)
 {
     fs::path path = PathFromText(target);
@@ -149,14 +121,14 @@ ReplacementFile::ReplacementFile(const std::string& target)
     const fs::file_status status = fs::status(path, ec);
     if (fs::exists(status)) {
         if (fs::is_directory(status))
-            throw FileError(EISDIR);
+            throw FileError(SystemError::kAccessDenied);
         if (!fs::is_regular_file(status)) {
             writer_ = std::make_unique<TextFileWriter>(path);
             return;
         }
         // Opening for appending changes nothing; it tells whether the file may be
         // written, as replacing it in place would need.
-        std::fclose(OpenFile(path, "ab"));
+        NativeFile(PathText(path), NativeFile::Mode::WriteExisting).Close();
     }
 
     const fs::path folder = path.parent_path();
@@ -172,7 +144,7 @@ ReplacementFile::ReplacementFile(const std::string& target)
         } catch (const Error&) {
             // A folder that does not exist is a path that is not found.
             if (!folder.empty() && !fs::exists(folder, ec))
-                throw FileError(ENOTDIR);
+                throw FileError(SystemError::kPathNotFound);
             throw;
         }
         temp_ = std::move(temp);
@@ -184,8 +156,11 @@ ReplacementFile::~ReplacementFile()
 {
     writer_.reset();
     if (!committed_ && !temp_.empty()) {
+        // It may carry the target's permissions already (a read-only file
+        // cannot be removed on Windows).
         std::error_code ec;
-        fs::remove(temp_, ec);
+        fs::permissions(temp_, fs::perms::owner_write, fs::perm_options::add, ec);
+        RemoveFileQuietly(PathText(temp_));
     }
 }
 
@@ -198,12 +173,10 @@ void ReplacementFile::Commit()
         std::error_code ec;
         const fs::file_status old = fs::status(target_, ec);
         if (fs::is_regular_file(old)) {
-            KeepOwnerAndGroup(target_, temp_);
+            CopyOwnerAndGroup(PathText(target_), PathText(temp_));
             fs::permissions(temp_, old.permissions(), ec);
         }
-        fs::rename(temp_, target_, ec);
-        if (ec)
-            throw FileError(ec.default_error_condition().value());
+        ReplaceWithFile(PathText(temp_), PathText(target_));
     }
     committed_ = true;
 }

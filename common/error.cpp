@@ -2,34 +2,7 @@
 
 #include "common/cp1252.h"
 
-#include <cerrno>
-
 namespace vorlux {
-
-std::string FileErrorMessage(int errnum)
-{
-    switch (errnum) {
-    case ENOENT:
-        return "Datei nicht gefunden";
-    case ENOTDIR:
-        return "Ungültiger Dateiname";
-    case EMFILE:
-    case ENFILE:
-        return "Zu viele geöffnete Dateien";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return "Dateizugriff verweigert";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return "Zu wenig Speicherplatz";
-    default:
-        return "E/A-Fehler " + std::to_string(errnum);
-    }
-}
 
 Error FileError(int errnum)
 {

@@ -12,7 +12,9 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// German text for a file error reported by the operating system (errno value).
+// German text for a file error reported by the operating system: an errno
+// value on POSIX systems, a Windows error number on Windows (defined with the
+// file layer, common/platform_file_*.cpp).
 std::string FileErrorMessage(int errnum);
 
 // An Error carrying FileErrorMessage(errnum).

@@ -2,9 +2,9 @@
 
 #include "common/error.h"
 
-#include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace vorlux {
 
@@ -13,66 +13,28 @@ constexpr size_t kChunk = 64 * 1024;
 constexpr char kCtrlZ = 26;
 } // namespace
 
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode)
-{
-    errno = 0;
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    std::FILE* f = _wfopen(path.c_str(), wmode.c_str());
-#else
-    std::FILE* f = std::fopen(path.c_str(), mode);
-#endif
-    if (!f)
-        throw FileError(errno ? errno : EIO);
-    return f;
-}
-
-std::FILE* OpenFileText(const std::string& path, const char* mode)
-{
-#ifdef _WIN32
-    return OpenFile(PathFromText(path), mode);
-#else
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f)
-        throw FileError(errno ? errno : EIO);
-    return f;
-#endif
-}
-
-TextFileReader::TextFileReader(const std::filesystem::path& path)
-    : TextFileReader(OpenFile(path, "rb"))
+TextFileReader::TextFileReader(const std::string& path)
+    : TextFileReader(NativeFile(path, NativeFile::Mode::Read))
 {
 }
 
-TextFileReader::TextFileReader(std::FILE* stream) : file_(stream), buffer_(new char[kChunk])
-{
-    std::setvbuf(file_, nullptr, _IONBF, 0);
-}
+TextFileReader::TextFileReader(const std::filesystem::path& path) : TextFileReader(PathText(path)) {}
 
-TextFileReader::~TextFileReader()
-{
-    if (file_)
-        std::fclose(file_);
-}
+TextFileReader::TextFileReader(NativeFile file) : file_(std::move(file)), buffer_(new char[kChunk]) {}
+
+TextFileReader::~TextFileReader() = default;
 
 bool TextFileReader::Fill()
 {
     if (eof_)
         return false;
-    errno = 0;
-    len_ = std::fread(buffer_.get(), 1, kChunk, file_);
     pos_ = 0;
+    len_ = 0;
+    len_ = file_.Read(buffer_.get(), kChunk);
     if (len_ == 0) {
-        if (std::ferror(file_))
-            throw FileError(errno ? errno : EIO);
         eof_ = true;
         return false;
     }
-    // A short chunk at the end of the file is the last one: asking again would
-    // only cost another read from the system.
-    if (len_ < kChunk && std::feof(file_) && !std::ferror(file_))
-        eof_ = true;
     // Ctrl-Z ends the file: keep only what stands before it.
     if (const void* z = std::memchr(buffer_.get(), kCtrlZ, len_)) {
         len_ = static_cast<const char*>(z) - buffer_.get();
@@ -162,22 +124,50 @@ bool TextFileReader::ReadLineView(std::string_view& line, std::string& storage)
     return true;
 }
 
-TextFileWriter::TextFileWriter(const std::filesystem::path& path) : file_(OpenFile(path, "wb"))
+TextFileWriter::TextFileWriter(const std::string& path) : TextFileWriter(NativeFile(path, NativeFile::Mode::Create))
 {
 }
 
+TextFileWriter::TextFileWriter(const std::filesystem::path& path) : TextFileWriter(PathText(path)) {}
+
+TextFileWriter::TextFileWriter(NativeFile file) : file_(std::move(file))
+{
+    buffer_.reserve(kChunk);
+}
+
+// A writer that is not closed (an error ended the work) writes out what it
+// holds as far as it can and closes its file without a message.
 TextFileWriter::~TextFileWriter()
 {
-    if (file_)
-        std::fclose(file_);
+    try {
+        Flush();
+    } catch (...) {
+    }
+}
+
+void TextFileWriter::Flush()
+{
+    if (buffer_.empty() || !file_.IsOpen())
+        return;
+    std::string pending;
+    pending.swap(buffer_);
+    file_.Write(pending.data(), pending.size());
+    pending.clear();
+    buffer_.swap(pending);
 }
 
 void TextFileWriter::WriteLine(std::string_view line)
 {
-    errno = 0;
-    if ((!line.empty() && std::fwrite(line.data(), 1, line.size(), file_) != line.size())
-        || std::fwrite("\r\n", 1, 2, file_) != 2)
-        throw FileError(errno ? errno : EIO);
+    if (buffer_.size() + line.size() + 2 > kChunk) {
+        Flush();
+        if (line.size() + 2 > kChunk) {
+            file_.Write(line.data(), line.size());
+            file_.Write("\r\n", 2);
+            return;
+        }
+    }
+    buffer_.append(line);
+    buffer_ += "\r\n";
 }
 
 void TextFileWriter::Write(std::string_view bytes)
@@ -189,19 +179,16 @@ void TextFileWriter::Write(std::string_view bytes)
 
 void TextFileWriter::Close()
 {
-    if (!file_)
+    if (!file_.IsOpen())
         return;
-    std::FILE* f = file_;
-    file_ = nullptr;
-    errno = 0;
-    const bool flushed = std::fflush(f) == 0;
-    const int flushErr = errno;
-    errno = 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!flushed)
-        throw FileError(flushErr ? flushErr : EIO);
-    if (!closed)
-        throw FileError(errno ? errno : EIO);
+    try {
+        Flush();
+    } catch (...) {
+        buffer_.clear();
+        NativeFile discard = std::move(file_);
+        throw;
+    }
+    file_.Close();
 }
 
 bool IsExistingFile(const std::filesystem::path& path)
@@ -212,11 +199,23 @@ bool IsExistingFile(const std::filesystem::path& path)
 
 std::filesystem::path PathFromText(const std::string& text)
 {
-#ifdef _WIN32
-    return std::filesystem::u8path(text);
-#else
-    return std::filesystem::path(text);
-#endif
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string PathText(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::string ReadWholeFile(const std::string& path)
+{
+    NativeFile file(path, NativeFile::Mode::Read);
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (const size_t n = file.Read(buffer, sizeof buffer))
+        bytes.append(buffer, n);
+    return bytes;
 }
 
 } // namespace vorlux

@@ -10,7 +10,8 @@
 // the files made for other programs).
 #pragma once
 
-#include <cstdio>
+#include "common/platform_file.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,18 +19,14 @@
 
 namespace vorlux {
 
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
-
-// OpenFile for a path given as text in the platform's narrow encoding (UTF-8 on
-// Linux); on POSIX it opens the text as it is, without building a path object.
-std::FILE* OpenFileText(const std::string& path, const char* mode);
-
 class TextFileReader {
 public:
-    // Opens the file; throws Error with the file error's message.
+    // Opens the file (a UTF-8 path text); throws Error with the file error's message.
+    explicit TextFileReader(const std::string& path);
+    explicit TextFileReader(const char* path) : TextFileReader(std::string(path)) {}
     explicit TextFileReader(const std::filesystem::path& path);
-    // Reads from a stream that is already open; the reader closes it.
-    explicit TextFileReader(std::FILE* stream);
+    // Reads from a file that is already open; the reader closes it.
+    explicit TextFileReader(NativeFile file);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -54,7 +51,7 @@ public:
 private:
     bool Fill();
 
-    std::FILE* file_ = nullptr;
+    NativeFile file_;
     std::unique_ptr<char[]> buffer_;
     size_t pos_ = 0;
     size_t len_ = 0;
@@ -64,8 +61,13 @@ private:
 
 class TextFileWriter {
 public:
-    // Creates or replaces the file; throws Error with the file error's message.
+    // Creates or replaces the file (a UTF-8 path text); throws Error with the
+    // file error's message.
+    explicit TextFileWriter(const std::string& path);
+    explicit TextFileWriter(const char* path) : TextFileWriter(std::string(path)) {}
     explicit TextFileWriter(const std::filesystem::path& path);
+    // Writes to a file that is already open for writing.
+    explicit TextFileWriter(NativeFile file);
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -79,13 +81,20 @@ public:
     void Close();
 
 private:
-    std::FILE* file_ = nullptr;
+    void Flush();
+
+    NativeFile file_;
+    std::string buffer_; // written out whenever it holds a chunk
 };
 
 // True when the path names an existing file that is no directory.
 bool IsExistingFile(const std::filesystem::path& path);
 
-// A path from a text in the platform's narrow encoding (UTF-8 on Linux).
+// A path from a UTF-8 text, and the UTF-8 text of a path.
 std::filesystem::path PathFromText(const std::string& text);
+std::string PathText(const std::filesystem::path& path);
+
+// The whole content of a file. Throws Error with the file error's message.
+std::string ReadWholeFile(const std::string& path);
 
 } // namespace vorlux

@@ -10,32 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 
 namespace vorlux::gui {
-
-namespace {
-
-std::string ReadWholeFile(const std::string& path)
-{
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(PathFromText(path), "rb"), &std::fclose);
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer) {
-            if (std::ferror(file.get()))
-                throw FileError(errno ? errno : EIO);
-            break;
-        }
-    }
-    return bytes;
-}
-
-} // namespace
 
 QString HelpText(const std::string& bytes)
 {

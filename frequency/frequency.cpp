@@ -1,13 +1,12 @@
 #include "frequency/frequency.h"
 
 #include "common/intconv.h"
+#include "common/platform_system.h"
 
 #include <array>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
-#include <langinfo.h>
-#include <locale.h>
 #include <utility>
 
 namespace vorlux {
@@ -108,6 +107,8 @@ FrequencyTexts ChannelToFrequency(FrequencyBand band, std::string_view channelTe
 
 std::string DecimalSeparatorFromEnvironment()
 {
+    if (auto sep = UserDecimalSeparator())
+        return *sep;
     const char* name = nullptr;
     for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const char* v = std::getenv(var);
@@ -121,15 +122,9 @@ std::string DecimalSeparatorFromEnvironment()
     const std::string locale(name);
     if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0)
         return ".";
-#ifndef _WIN32
     // Ask the system when the locale is installed.
-    if (locale_t loc = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr))) {
-        std::string sep = nl_langinfo_l(RADIXCHAR, loc);
-        freelocale(loc);
-        if (!sep.empty())
-            return sep;
-    }
-#endif
+    if (auto sep = LocaleDecimalSeparator(name))
+        return *sep;
     // Otherwise go by the language: these write the decimal comma.
     static const char* const commaLanguages[] = {"de", "fr", "it", "es", "nl", "pt", "da", "sv", "nb", "nn", "no",
                                                  "fi", "pl", "cs", "sk", "hu", "ru", "uk", "tr", "el", "ro", "bg",

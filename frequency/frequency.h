@@ -38,8 +38,8 @@ std::optional<ChannelFrequencies> FrequenciesOfChannel(FrequencyBand band, int n
 // Every valid channel of a band in ascending order.
 std::vector<ChannelFrequencies> ChannelPlan(FrequencyBand band, std::string_view decimalSeparator);
 
-// The decimal separator of the user's locale as the environment names it
-// (LC_ALL, then LC_NUMERIC, then LANG): "," or ".".
+// The decimal separator of the user's locale: on Windows the user's settings;
+// elsewhere as the environment names it (LC_ALL, then LC_NUMERIC, then LANG).
 std::string DecimalSeparatorFromEnvironment();
 
 } // namespace vorlux

@@ -1,5 +1,6 @@
 #include "refdata/refdata.h"
 
+#include "common/platform_file.h"
 #include "common/textfile.h"
 
 namespace vorlux {
@@ -14,7 +15,7 @@ constexpr int kOrgLines = 16;
 // are read without being split.
 std::string TableLine(const std::string& path, int index, int limit)
 {
-    TextFileReader reader(OpenFileText(path, "rb"));
+    TextFileReader reader(path);
     std::string_view line;
     std::string storage;
     std::string result;
@@ -36,19 +37,18 @@ std::string DirSeparator()
 std::string MakeDataDir(const std::string& workingDir)
 {
     const std::string sep = DirSeparator();
+#ifdef _WIN32
+    // At the root of a drive the working directory ends with its backslash
+    // already ("C:\"): the data folder there is "C:\data\".
+    if (!workingDir.empty() && (workingDir.back() == '\\' || workingDir.back() == '/'))
+        return workingDir + "data" + sep;
+#endif
     return workingDir + sep + "data" + sep;
 }
 
 std::string DataDir()
 {
-    std::error_code ec;
-    const auto cwd = std::filesystem::current_path(ec);
-#ifdef _WIN32
-    const auto u8 = cwd.u8string();
-    return MakeDataDir(std::string(u8.begin(), u8.end()));
-#else
-    return MakeDataDir(cwd.string());
-#endif
+    return MakeDataDir(WorkingDirectory());
 }
 
 const std::vector<std::string>& CheckedReferenceFiles()
@@ -88,7 +88,7 @@ std::string LookupHiOrg(const std::string& dataDir, const std::string& organisat
 
 std::string LookupPolName(const std::string& dataDir, int placeCode)
 {
-    TextFileReader reader(OpenFileText(dataDir + "pol.fms", "rb"));
+    TextFileReader reader(dataDir + "pol.fms");
     std::string result;
     std::string line;
     // Lines after line N are not read.
@@ -99,7 +99,7 @@ std::string LookupPolName(const std::string& dataDir, int placeCode)
 
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText)
 {
-    TextFileReader reader(OpenFileText(dataDir + "kfz1.fms", "rb"));
+    TextFileReader reader(dataDir + "kfz1.fms");
     std::string result = "----";
     int section = 1;
     std::string_view line;

@@ -16,7 +16,8 @@ namespace vorlux {
 std::string DirSeparator();
 
 // The data directory of a working directory: the working directory followed by
-// separator, "data" and separator. Two separators stand in a row at a root.
+// separator, "data" and separator. Two separators stand in a row at the root
+// "/"; on Windows a drive root "C:\" gives "C:\data\".
 std::string MakeDataDir(const std::string& workingDir);
 
 // MakeDataDir of the current working directory.

@@ -39,3 +39,31 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLUX_SANITIZE=ON 
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest build-asan
+
+# Windows: the 64-bit build runs the core, code-file and fmsconv tests under
+# wine, with its own wine prefix in the build folder and one wineserver kept
+# running for the whole run; the 32-bit build is compiled and linked only.
+# Wine runs as the user who owns the prefix (not through setpriv), without a
+# display, and without the Mono/Gecko installers.
+echo "== Windows-Build (mingw-w64) und Tests unter wine =="
+win_start=$(date +%s)
+WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+for arch in x86_64 i686; do
+  dir=build-win64
+  [ "$arch" = i686 ] && dir=build-win32
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-$arch.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE64" \
+    -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON >/dev/null
+  cmake --build "$dir"
+done
+(
+  export WINEPREFIX="$ROOT/build-win64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  unset DISPLAY WAYLAND_DISPLAY
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  wineserver -p || true # (one may be running for this prefix already)
+  "$WINE64" cmd /c exit >/dev/null 2>&1 || true # creates the prefix once
+  # A test whose wine process fails to start (seen rarely, with no output) is
+  # run once more; a test that fails on its own fails both times.
+  ctest --test-dir build-win64 --output-on-failure -j "$jobs" --repeat until-pass:2
+)
+echo "Windows-Teil: $(( $(date +%s) - win_start )) s"

@@ -15,11 +15,13 @@ case $BUILD in /*) ;; *) BUILD=$ROOT/$BUILD ;; esac
 COUNTS=${COUNTS:-"10000 100000 1000000"}
 DATA=$ROOT/data/
 
-cmake --build "$BUILD" --target fmsconv codefile_gen codefile_floor bench_core >/dev/null
+cmake --build "$BUILD" --target fmsconv codefile_gen codefile_floor bench_core convert_floor >/dev/null
 FMSCONV=$BUILD/cli/fmsconv
 GEN=$BUILD/bench/codefile/codefile_gen
 FLOOR=$BUILD/bench/codefile/codefile_floor
 FILEFLOOR=$BUILD/bench/core/bench_core
+CONVFLOOR=$BUILD/bench/codefile/convert_floor
+RUNS=${RUNS:-5}
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -54,6 +56,25 @@ for n in $COUNTS; do
   row "$n" "Boden (nur Dateien)"
   measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos" -o "$WORK/out.bos"
   row "$n" "convert -o"
+  # convert -o beside its own file floor: the files it must read (the code
+  # file twice, the reference file of every lookup) opened, read and closed
+  # with bare system calls, and the output written once. Median of RUNS runs
+  # each, taken in turns; the ratio compares processor times.
+  "$CONVFLOOR" --record "$DATA" "$WORK/in.bos" "$WORK/opens.list"
+  : >"$WORK/floor.cpu"
+  : >"$WORK/conv.cpu"
+  for _ in $(seq "$RUNS"); do
+    measure "$CONVFLOOR" --replay "$WORK/opens.list" "$WORK/floor.bos"
+    echo "$CPU $SECS" >>"$WORK/floor.cpu"
+    measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos" -o "$WORK/out.bos"
+    echo "$CPU $SECS" >>"$WORK/conv.cpu"
+  done
+  median() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int((NR + 1) / 2)] }'; }
+  fcpu=$(median "$WORK/floor.cpu" 1)
+  ccpu=$(median "$WORK/conv.cpu" 1)
+  awk -v n="$n" -v f="$fcpu" -v c="$ccpu" -v fw="$(median "$WORK/floor.cpu" 2)" -v cw="$(median "$WORK/conv.cpu" 2)" -v r="$RUNS" \
+    'BEGIN { printf "%-9s Median aus %d: Boden (convert -o, nur Dateien) CPU %.2f s, Wand %.2f s; convert -o CPU %.2f s, Wand %.2f s; Verhältnis %.3f (Ziel: höchstens 1.1)\n", n, r, f, fw, c, cw, (f > 0 ? c / f : 0) }'
+  rm -f "$WORK/opens.list" "$WORK/floor.bos"
   measure "$FMSCONV" convert --data "$DATA" "$WORK/in.bos"
   row "$n" "convert (Listen)"
   rm -f "$WORK/in.bos" "$WORK/out.bos"

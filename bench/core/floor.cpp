@@ -3,20 +3,30 @@
 #include "common/error.h"
 
 #include <chrono>
-#include <cstdio>
+#include <cstdarg>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 std::vector<std::string>* recording = nullptr;
 } // namespace
 
-// Every fopen of the program comes here (-Wl,--wrap=fopen).
-extern "C" std::FILE* __real_fopen(const char* path, const char* mode);
-extern "C" std::FILE* __wrap_fopen(const char* path, const char* mode)
+// Every open of the program comes here (-Wl,--wrap=open): the file layer
+// opens each file with one open().
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...)
 {
+    mode_t mode = 0;
+    if (flags & O_CREAT) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
     if (recording)
         recording->push_back(path);
-    return __real_fopen(path, mode);
+    return __real_open(path, flags, mode);
 }
 
 namespace vorlux::bench {
@@ -50,17 +60,13 @@ std::uint64_t ReadFilesBare(const std::vector<std::string>& paths)
     static const std::unique_ptr<char[]> buffer(new char[kChunk]);
     std::uint64_t bytes = 0;
     for (const auto& path : paths) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f)
+        const int fd = __real_open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
             continue;
-        std::setvbuf(f, nullptr, _IONBF, 0);
-        size_t n;
-        while ((n = std::fread(buffer.get(), 1, kChunk, f)) > 0) {
-            bytes += n;
-            if (n < kChunk && std::feof(f))
-                break; // the last chunk, as the line reader knows it
-        }
-        std::fclose(f);
+        ssize_t n;
+        while ((n = ::read(fd, buffer.get(), kChunk)) > 0)
+            bytes += static_cast<std::uint64_t>(n);
+        ::close(fd);
     }
     return bytes;
 }

@@ -1,11 +1,11 @@
 // The floor of the conversion benchmarks: the bare file work that converting a
 // code cannot avoid, because every lookup opens and reads its reference file
 // afresh. RecordOpens finds out which files a piece of work opens (every
-// fopen of the program is counted while it runs); ReadFilesBare then opens,
-// reads and closes the same files the same number of times, with the same
-// unbuffered 64 KiB chunks as the line reader, and nothing else.
+// open() of the program is counted while it runs); ReadFilesBare then opens,
+// reads to the end and closes the same files the same number of times, with
+// the same 64 KiB chunks as the line reader, as bare system calls.
 //
-// Linking vorlux_bench_floor wraps fopen (GNU ld / lld --wrap), so the counting
+// Linking vorlux_bench_floor wraps open (GNU ld / lld --wrap), so the counting
 // sees the opens inside the core library too.
 #pragma once
 
@@ -18,7 +18,7 @@
 
 namespace vorlux::bench {
 
-// The paths passed to fopen while `work` runs, in order.
+// The paths passed to open() while `work` runs, in order.
 std::vector<std::string> RecordOpens(const std::function<void()>& work);
 
 // Opens, reads to the end in 64 KiB chunks and closes each path in turn.

@@ -1,11 +1,9 @@
 // fmsconv code and fmsconv freq run as a process: output, messages, exit status.
 #include "core/fixture.h"
+#include "support/process.h"
+#include "common/platform_file.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -13,16 +11,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace vorlux::test {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Result = ProcessResult;
+
+const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 // The locale variables of a run; unset ones are removed from the environment.
 struct Locale {
@@ -34,49 +28,18 @@ struct Locale {
 // Runs fmsconv with exactly these argument bytes in `cwd`; no shell in between.
 Result RunFmsconv(const std::vector<std::string>& args, const std::filesystem::path& cwd = ".", Locale locale = {})
 {
-    TempDir io;
-    const std::string outPath = (io / "out").string();
-    const std::string errPath = (io / "err").string();
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string var(*e);
-        if (var.rfind("LC_", 0) != 0 && var.rfind("LANG=", 0) != 0 && var.rfind("LANGUAGE=", 0) != 0)
-            env.push_back(var);
-    }
+    ProcessOptions options;
+    options.cwd = cwd;
+    options.dropVariable = [](const std::string& var) {
+        return var.rfind("LC_", 0) == 0 || var.rfind("LANG=", 0) == 0 || var.rfind("LANGUAGE=", 0) == 0;
+    };
     if (locale.lcAll)
-        env.push_back(std::string("LC_ALL=") + locale.lcAll);
+        options.addVariables.push_back(std::string("LC_ALL=") + locale.lcAll);
     if (locale.lcNumeric)
-        env.push_back(std::string("LC_NUMERIC=") + locale.lcNumeric);
+        options.addVariables.push_back(std::string("LC_NUMERIC=") + locale.lcNumeric);
     if (locale.lang)
-        env.push_back(std::string("LANG=") + locale.lang);
-
-    std::vector<char*> argv{const_cast<char*>(FMSCONV_PATH)};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
-            ::_exit(125);
-        ::execve(FMSCONV_PATH, argv.data(), envp.data());
-        ::_exit(126);
-    }
-    Result r;
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(outPath);
-    r.err = ReadFile(errPath);
-    return r;
+        options.addVariables.push_back(std::string("LANG=") + locale.lang);
+    return RunProgram(FmsconvProgram(), args, options);
 }
 
 // A working directory with data/ as in the core tests, and real code page 1252
@@ -100,7 +63,7 @@ protected:
         args.insert(args.end(), optionsAndCodes.begin(), optionsAndCodes.end());
         return RunFmsconv(args);
     }
-    std::string DataDirText() const { return data_.string() + "/"; }
+    std::string DataDirText() const { return data_.string() + kSep; }
 
     TempDir root_;
     const std::filesystem::path data_ = root_ / "data";
@@ -196,7 +159,7 @@ TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)
     TempDir empty;
     const Result missing = RunFmsconv({"code", "9-9 05-09-83"}, empty.path());
     EXPECT_EQ(missing.exitCode, 1);
-    const std::string dir = std::filesystem::canonical(empty.path()).string() + "/data/";
+    const std::string dir = std::filesystem::canonical(empty.path()).string() + kSep + "data" + kSep;
     EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "Datei " + dir + "kfz1.fms nicht gefunden!");
 }
 
@@ -272,11 +235,12 @@ TEST(Fmsconv, HelpAndVersionExitWith0)
 
 TEST(Fmsconv, FreqPrintsUpperAndLowerText)
 {
-    const struct {
+    struct FreqCase {
         std::vector<std::string> args;
         Locale locale;
         const char* out;
-    } cases[] = {
+    };
+    const FreqCase cases[] = {
         {{"freq", "347"}, {}, "Oberband:  84.015 MHz\nUnterband: 74.215 MHz\n"},
         {{"freq", "--band", "4", "376"}, {}, "Oberband:  84.595 MHz\n(Kein Unterband!)\n"},
         {{"freq", "510"}, {}, "(Kein Oberband!)\nUnterband: 77.475 MHz\n"},
@@ -288,6 +252,9 @@ TEST(Fmsconv, FreqPrintsUpperAndLowerText)
         {{"freq", ""}, {}, "Bitte Kanal eingeben!\n\n"},
         {{"freq", "--", "-5"}, {}, "Bitte Kanal eingeben!\n\n"},
         {{"freq", "--band", "2", "--", "-5"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 01-92; 101-125.\n"},
+    };
+    // On Windows the user's settings decide, not the environment.
+    const FreqCase localeCases[] = {
         // The separator of the user's locale: LC_ALL, then LC_NUMERIC, then LANG.
         {{"freq", "347"}, {nullptr, nullptr, "de_DE.UTF-8"}, "Oberband:  84,015 MHz\nUnterband: 74,215 MHz\n"},
         {{"freq", "347"}, {nullptr, "de_DE.UTF-8", "en_US.UTF-8"}, "Oberband:  84,015 MHz\nUnterband: 74,215 MHz\n"},
@@ -296,7 +263,10 @@ TEST(Fmsconv, FreqPrintsUpperAndLowerText)
         {{"freq", "--decimal", ".", "347"}, {nullptr, nullptr, "de_DE.UTF-8"},
          "Oberband:  84.015 MHz\nUnterband: 74.215 MHz\n"},
     };
-    for (const auto& c : cases) {
+    std::vector<FreqCase> all(std::begin(cases), std::end(cases));
+    if (!kWindowsFiles)
+        all.insert(all.end(), std::begin(localeCases), std::end(localeCases));
+    for (const auto& c : all) {
         std::string shown;
         for (const auto& a : c.args)
             shown += "'" + a + "' ";

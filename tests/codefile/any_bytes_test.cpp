@@ -71,7 +71,7 @@ TEST_F(AnyBytesTest, NulBytesAreOrdinaryCharacters)
 {
     const std::string withNul("6-9 05-09-83\0\0alt", 17);
     const std::string nulCode("\0-9 05-09-83", 12);
-    OpenOk(File("nul.bos", CrLf({"[Rufnamen]", withNul})));
+    OpenOk(File("mitnul.bos", CrLf({"[Rufnamen]", withNul})));
     EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "6-9 05-09-83"}));
     session.SaveConverted(PathOf("ziel.bos"), options);
     EXPECT_EQ(ReadFile(root / "ziel.bos"), CrLf({"[Rufnamen]", withNul.substr(0, 14) + " ORG6 ORT5 02/85/09"}));

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace vorlux::test {
 namespace {
@@ -168,6 +170,7 @@ TEST_F(BoswatchFileTest, FailureLeavesTheTargetUntouched)
     EXPECT_EQ(ErrorOf([&] { WriteBoswatchTable(PathOf("fehlt/fms.csv"), big); }), "Ungültiger Dateiname");
     EXPECT_EQ(ErrorOf([&] { WriteBoswatchTable(PathOf("ordner.csv"), big); }), "Dateizugriff verweigert");
 
+#ifndef _WIN32 // a file size limit part-way through the table
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -178,6 +181,7 @@ TEST_F(BoswatchFileTest, FailureLeavesTheTargetUntouched)
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(message.empty());
+#endif
 
     EXPECT_EQ(ReadFile(target), "alte Tabelle");
     EXPECT_EQ(FilesInRoot(), (Lines{"data", "fms.csv", "ordner.csv"}));

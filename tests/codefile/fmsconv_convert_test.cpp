@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/platform_file.h"
+#include "support/process.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 namespace vorlux::test {
 namespace {
@@ -16,29 +21,41 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Result = ProcessResult;
 
 class FmsconvConvertTest : public CodeFileTest {
 protected:
-    // Runs `fmsconv convert --data <dataDir> <args>` in the temporary folder,
-    // after the shell commands `prefix`; stdout goes to `stdoutFile` when given.
-    Result Convert(const std::string& args, const std::string& prefix = "", const std::string& stdoutFile = "")
+    // Runs `fmsconv convert --data <dataDir> <args>` (split at blanks) in the
+    // temporary folder; stdout goes to `stdoutFile` when given.
+    Result Convert(const std::string& args, const std::string& stdoutFile = "")
     {
-        const auto out = stdoutFile.empty() ? (outputs.path() / "stdout").string() : stdoutFile;
+        std::vector<std::string> argv{"convert", "--data", dataDir};
+        std::istringstream words(args);
+        for (std::string word; words >> word;)
+            argv.push_back(word);
+        ProcessOptions options;
+        options.cwd = root.path();
+        if (!stdoutFile.empty())
+            options.stdoutFile = stdoutFile;
+        return RunProgram(FmsconvProgram(), argv, options);
+    }
+
+#ifndef _WIN32
+    // The same through the shell, after the shell commands `prefix`.
+    Result ConvertAfter(const std::string& prefix, const std::string& args)
+    {
+        const auto out = (outputs.path() / "stdout").string();
         const auto err = (outputs.path() / "stderr").string();
         const std::string command = "cd '" + root.path().string() + "' && " + prefix + " '" FMSCONV_PATH
                                     "' convert --data '" + dataDir + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int status = std::system(command.c_str());
         Result r;
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = stdoutFile.empty() ? ReadFile(out) : "";
+        r.out = ReadFile(out);
         r.err = ReadFile(err);
         return r;
     }
+#endif
 
     static Lines FilesIn(const fs::path& folder)
     {
@@ -159,8 +176,12 @@ TEST_F(FmsconvConvertTest, RefusesToWriteOverTheCodeFile)
 {
     fs::create_directory(root / "dir");
     File("dir/a.bos", kTwoSections);
-    fs::create_symlink("dir/a.bos", root / "link.bos");
-    for (const std::string out : {"dir/a.bos", "./dir/a.bos", "dir/../dir/a.bos", "link.bos"}) {
+    std::vector<std::string> outs{"dir/a.bos", "./dir/a.bos", "dir/../dir/a.bos"};
+    if (!kWindowsFiles) { // links need extra rights on Windows
+        fs::create_symlink("dir/a.bos", root / "link.bos");
+        outs.push_back("link.bos");
+    }
+    for (const std::string& out : outs) {
         SCOPED_TRACE(out);
         const Result r = Convert("dir/a.bos -o " + out);
         EXPECT_EQ(r.exitCode, 1);
@@ -181,8 +202,8 @@ TEST_F(FmsconvConvertTest, FileErrors)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname.\n");
 
-    if (fs::exists("/dev/full")) {
-        r = Convert("a.bos", "", "/dev/full");
+    if (!kWindowsFiles && fs::exists("/dev/full")) {
+        r = Convert("a.bos", "/dev/full");
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, "fmsconv: Zu wenig Speicherplatz.\n");
     }
@@ -198,13 +219,16 @@ TEST_F(FmsconvConvertTest, FileErrors)
 // limit): OUT stays as it was and no partial file remains.
 TEST_F(FmsconvConvertTest, OutputAppearsWholeOrNotAtAll)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file size limit (ulimit -f), which Windows does not have";
+#else
     std::string bytes = "[Rufnamen]\r\n";
     for (int i = 0; i < 2000; ++i)
         bytes += "6-9 05-09-83 " + std::to_string(i) + "\r\n";
     File("gross.bos", bytes);
     WriteFile(root / "aus.bos", "altes Ziel");
 
-    const Result r = Convert("gross.bos -o aus.bos", "trap '' XFSZ; ulimit -f 32;");
+    const Result r = ConvertAfter("trap '' XFSZ; ulimit -f 32;", "gross.bos -o aus.bos");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("fmsconv: ", 0), 0u) << r.err;
     EXPECT_EQ(ReadFile(root / "aus.bos"), "altes Ziel");
@@ -214,6 +238,7 @@ TEST_F(FmsconvConvertTest, OutputAppearsWholeOrNotAtAll)
     const Result ok = Convert("gross.bos -o aus.bos");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_GT(ReadFile(root / "aus.bos").size(), 32u * 1024);
+#endif
 }
 
 // The table fmsconv writes is the one the window makes from its lists after
@@ -265,9 +290,12 @@ TEST_F(FmsconvConvertTest, BoswatchTableWholeOrNotAtAll)
     for (int i = 0; i < 2000; ++i)
         bytes += "6-9 05-09-83 " + std::to_string(i) + "\r\n";
     File("gross.bos", bytes);
-    Result r = Convert("--format boswatch gross.bos -o fms.csv", "trap '' XFSZ; ulimit -f 32;");
+    Result r;
+#ifndef _WIN32 // a file size limit part-way through the table
+    r = ConvertAfter("trap '' XFSZ; ulimit -f 32;", "--format boswatch gross.bos -o fms.csv");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("fmsconv: ", 0), 0u) << r.err;
+#endif
 
     r = Convert("--format boswatch gross.bos -o fehlt/fms.csv");
     EXPECT_EQ(r.exitCode, 1);
@@ -287,6 +315,9 @@ TEST_F(FmsconvConvertTest, BoswatchTableWholeOrNotAtAll)
 // applied, and nothing else.
 TEST(FmsconvBoswatch, SampleTableReadsBackInPython)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "runs python3 and fmsconv through the POSIX shell";
+#endif
     if (!fs::exists("/usr/bin/python3"))
         GTEST_SKIP() << "python3 is not installed";
     TempDir dir;

@@ -6,12 +6,15 @@
 
 #include "codefile/merge.h"
 #include "common/error.h"
+#include "common/platform_file.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace vorlux::test {
 namespace {
@@ -74,6 +77,8 @@ TEST_F(SaveFailureTest, VanishedCodeFile)
 
 TEST_F(SaveFailureTest, WriteProtectedDataDir)
 {
+    if (kWindowsFiles)
+        GTEST_SKIP() << "needs POSIX permissions";
     if (RunningAsRoot())
         GTEST_SKIP() << "root ignores write protection";
     fs::permissions(root / "data", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -90,6 +95,8 @@ TEST_F(SaveFailureTest, WriteProtectedDataDir)
 
 TEST_F(SaveFailureTest, WriteProtectedMergeFile)
 {
+    if (kWindowsFiles)
+        GTEST_SKIP() << "needs POSIX permissions";
     if (RunningAsRoot())
         GTEST_SKIP() << "root ignores write protection";
     WriteFile(DataFile("fmsconv2.tmp"), "geschuetzt\r\n");
@@ -117,6 +124,8 @@ class SaveTargetFailure : public SaveFailureTest, public ::testing::WithParamInt
 TEST_P(SaveTargetFailure, LeavesTemporaryFilesCompleteAndTargetAsItWas)
 {
     const auto& c = GetParam();
+    if (c.needsNonRoot && kWindowsFiles)
+        GTEST_SKIP() << "needs POSIX permissions";
     if (c.needsNonRoot && RunningAsRoot())
         GTEST_SKIP() << "root ignores write protection";
     const std::string target = c.prepare(root);
@@ -175,7 +184,7 @@ class SaveDiskFull : public SaveFailureTest, public ::testing::WithParamInterfac
 
 TEST_P(SaveDiskFull, EndsBeforeTheTargetIsTouched)
 {
-    if (!fs::exists("/dev/full"))
+    if (kWindowsFiles || !fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     fs::create_symlink("/dev/full", DataFile(GetParam()));
     const auto target = File("ziel.bos", "altes Ziel");
@@ -195,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFiles, SaveDiskFull, ::testing::Values("fmscon
 // the third list shows the lines copied until then.
 TEST_F(SaveFailureTest, FailureWhileWritingTheTarget)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a file size limit (RLIMIT_FSIZE), which Windows does not have";
+#else
     Lines section = {"[Rufnamen]"};
     for (int i = 0; i < 3000; ++i)
         section.push_back("6-9 05-09-83 " + std::to_string(i));
@@ -230,6 +242,7 @@ TEST_F(SaveFailureTest, FailureWhileWritingTheTarget)
         EXPECT_EQ(merged[i].substr(0, 13), section[i].substr(0, 13));
     EXPECT_EQ(display.Status(), "Speichere konvertierte Daten in: ziel.bos");
     ExpectFlushed();
+#endif
 }
 
 } // namespace

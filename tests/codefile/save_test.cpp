@@ -2,6 +2,7 @@
 // the temporary files, the copy to the target, the third list and the
 // same-name refusal.
 #include "codefile_fixture.h"
+#include "common/platform_file.h"
 
 #include "common/error.h"
 
@@ -375,6 +376,9 @@ class SaveSameName : public SaveTest, public ::testing::WithParamInterface<SameN
 
 TEST_P(SaveSameName, IsRefusedAfterTheTemporaryFiles)
 {
+    const std::string name = GetParam().name;
+    if (kWindowsFiles && (name == "SymbolicLink" || name == "LinkedFolder"))
+        GTEST_SKIP() << "symbolic links need extra rights on Windows";
     std::filesystem::create_directories(root / "dir" / "sub");
     const std::string bytes = CrLf({"[Rufnamen]", "6-9 05-09-83"});
     const auto path = File("dir/quelle.bos", bytes);

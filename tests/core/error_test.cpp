@@ -9,6 +9,25 @@
 namespace vorlux::test {
 namespace {
 
+#ifdef _WIN32
+// The Windows numbers are those of the error table; every other one, a
+// sharing violation (32) or an invalid name (123) among them, keeps its number.
+TEST(FileErrorMessage, MapsTheWindowsErrorNumbers)
+{
+    const struct {
+        int number;
+        const char* message;
+    } cases[] = {
+        {2, "Datei nicht gefunden"},     {3, "Ungültiger Dateiname"},   {4, "Zu viele geöffnete Dateien"},
+        {5, "Dateizugriff verweigert"},  {32, "E/A-Fehler 32"},         {39, "Zu wenig Speicherplatz"},
+        {112, "Zu wenig Speicherplatz"}, {123, "E/A-Fehler 123"},       {0, "E/A-Fehler 0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileErrorMessage(c.number), c.message) << "error " << c.number;
+        EXPECT_STREQ(FileError(c.number).what(), c.message) << "error " << c.number;
+    }
+}
+#else
 TEST(FileErrorMessage, MapsTheSystemErrorNumbers)
 {
     const struct {
@@ -29,6 +48,7 @@ TEST(FileErrorMessage, MapsTheSystemErrorNumbers)
     EXPECT_EQ(FileErrorMessage(ENAMETOOLONG), "E/A-Fehler " + std::to_string(ENAMETOOLONG));
     EXPECT_EQ(FileErrorMessage(0), "E/A-Fehler 0");
 }
+#endif
 
 TEST(OtherErrors, CarryTheirTexts)
 {

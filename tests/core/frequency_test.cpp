@@ -1,5 +1,6 @@
 // Channel number to the upper-band and lower-band frequency texts.
 #include "common/error.h"
+#include "common/platform_file.h"
 #include "frequency/frequency.h"
 #include "printable.h"
 #include "support/testutil.h"
@@ -179,9 +180,9 @@ const char* SetCommaLocale(const TempDir& dir)
     const std::string cmd = "localedef -i de_DE -f UTF-8 '" + target + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) == -1 || !std::filesystem::exists(dir / "de_DE.UTF-8" / "LC_NUMERIC"))
         return nullptr;
-    ::setenv("LOCPATH", dir.path().c_str(), 1);
+    SetEnvironment("LOCPATH", dir.path().string().c_str());
     const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    ::unsetenv("LOCPATH");
+    SetEnvironment("LOCPATH", nullptr);
     return set ? "de_DE.UTF-8 (localedef)" : nullptr;
 }
 
@@ -207,6 +208,8 @@ class LocaleEnvironment : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (kWindowsFiles)
+            GTEST_SKIP() << "on Windows the user's settings give the separator, not the environment";
         for (const char* v : kVars) {
             const char* value = std::getenv(v);
             saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -214,16 +217,10 @@ protected:
     }
     void TearDown() override
     {
-        for (size_t i = 0; i < std::size(kVars); ++i)
+        for (size_t i = 0; i < saved_.size(); ++i)
             Set(kVars[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     }
-    static void Set(const char* var, const char* value)
-    {
-        if (value)
-            ::setenv(var, value, 1);
-        else
-            ::unsetenv(var);
-    }
+    static void Set(const char* var, const char* value) { SetEnvironment(var, value); }
     static std::string With(const char* lcAll, const char* lcNumeric, const char* lang)
     {
         Set("LC_ALL", lcAll);

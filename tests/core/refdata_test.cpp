@@ -1,5 +1,6 @@
 // The data directory, the start check and the four lookups.
 #include "common/error.h"
+#include "common/textfile.h"
 #include "fixture.h"
 #include "refdata/refdata.h"
 
@@ -12,11 +13,18 @@
 namespace vorlux::test {
 namespace {
 
+const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+
 TEST(DataDir, IsWorkingDirectoryPlusData)
 {
+#ifdef _WIN32
+    EXPECT_EQ(MakeDataDir("C:\\Funk"), "C:\\Funk\\data\\");
+    EXPECT_EQ(MakeDataDir("C:\\"), "C:\\data\\");
+#else
     EXPECT_EQ(MakeDataDir("/home/funk"), "/home/funk/data/");
     EXPECT_EQ(MakeDataDir("/"), "//data/");
-    EXPECT_EQ(DataDir(), std::filesystem::current_path().string() + "/data/");
+#endif
+    EXPECT_EQ(DataDir(), PathText(std::filesystem::current_path()) + kSep + "data" + kSep);
 }
 
 TEST(DataDir, IsFormedFromTheWorkingDirectoryAtTheCall)
@@ -26,7 +34,7 @@ TEST(DataDir, IsFormedFromTheWorkingDirectoryAtTheCall)
     std::filesystem::current_path(dir.path());
     const std::string dataDir = DataDir();
     std::filesystem::current_path(old);
-    EXPECT_EQ(dataDir, std::filesystem::canonical(dir.path()).string() + "/data/");
+    EXPECT_EQ(dataDir, PathText(std::filesystem::canonical(dir.path())) + kSep + "data" + kSep);
 }
 
 TEST(MissingReferenceFiles, ListsTheMissingFilesInCheckOrder)

@@ -119,13 +119,13 @@ TEST_P(LineReaderTest, ViewsShowTheSameLines)
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest, ::testing::ValuesIn(LineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LineReader, ReadsFromAnOpenStreamAndClosesIt)
+TEST(LineReader, ReadsFromAnOpenFileAndClosesIt)
 {
     TempDir dir;
     WriteFile(dir / "t.txt", "a\r\nb");
-    std::FILE* f = std::fopen((dir / "t.txt").c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    TextFileReader reader(f);
+    NativeFile f(PathText(dir / "t.txt"), NativeFile::Mode::Read);
+    ASSERT_TRUE(f.IsOpen());
+    TextFileReader reader(std::move(f));
     std::string line;
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line, "a");
@@ -158,8 +158,14 @@ TEST(LineReader, SkipRestReadsToTheEnd)
     reader.SkipRest(); // at the end already: nothing happens
 
     std::filesystem::create_directory(dir / "ordner");
-    TextFileReader broken(dir / "ordner");
-    EXPECT_THROW(broken.SkipRest(), Error) << "a read error still shows";
+    // (On Windows a folder cannot even be opened for reading.)
+    EXPECT_THROW(
+        {
+            TextFileReader broken(dir / "ordner");
+            broken.SkipRest();
+        },
+        Error)
+        << "a read error still shows";
 }
 
 std::string ReadError(const std::filesystem::path& path)
@@ -179,6 +185,8 @@ TEST(LineReader, FileErrorsNameTheCause)
 
 TEST(LineReader, UnreadableFileIsAccessDenied)
 {
+    if (kWindowsFiles)
+        GTEST_SKIP() << "needs POSIX permissions";
     if (RunningAsRoot())
         GTEST_SKIP() << "root reads every file";
     TempDir dir;
@@ -216,8 +224,10 @@ TEST(TextWriter, FailuresNameTheCause)
     TempDir dir;
     std::filesystem::create_directory(dir / "ordner");
     EXPECT_EQ(ErrorOf([&] { TextFileWriter w(dir / "ordner"); }), "Dateizugriff verweigert");
-    EXPECT_EQ(ErrorOf([&] { TextFileWriter w(dir / "fehlt" / "out.txt"); }), "Datei nicht gefunden");
-    if (std::filesystem::exists("/dev/full")) {
+    // A missing folder: Windows reports the path as not found (3).
+    EXPECT_EQ(ErrorOf([&] { TextFileWriter w(dir / "fehlt" / "out.txt"); }),
+              kWindowsFiles ? "Ungültiger Dateiname" : "Datei nicht gefunden");
+    if (!kWindowsFiles && std::filesystem::exists("/dev/full")) {
         EXPECT_EQ(ErrorOf([&] {
                       TextFileWriter w("/dev/full");
                       w.WriteLine("x");

@@ -74,14 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         vorlux::TextFileReader reader(path);
         FUZZ_CHECK(ReadAll(reader) == expected);
     } else {
-        // An anonymous file in memory, read through the stream interface.
+        // An anonymous file in memory, read through a descriptor that is already open.
         const int fd = memfd_create("lines", 0);
         FUZZ_CHECK(fd >= 0);
         FUZZ_CHECK(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
         FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0);
-        std::FILE* stream = fdopen(fd, "rb");
-        FUZZ_CHECK(stream != nullptr);
-        vorlux::TextFileReader reader(stream);
+        vorlux::TextFileReader reader(vorlux::NativeFile::Adopt(fd));
         FUZZ_CHECK(ReadAll(reader) == expected);
     }
     return 0;

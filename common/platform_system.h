@@ -1,0 +1,30 @@
+// What a program needs from the system besides files, with one implementation
+// per system (platform_system_posix.cpp, platform_system_win.cpp): its
+// arguments as UTF-8, its standard streams, the user's decimal separator.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorlux {
+
+// The program's arguments (the program name first) as UTF-8 texts. POSIX: argv
+// as it is. Windows: the wide command line, so that names outside the ANSI code
+// page arrive unchanged.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Prepares stdout and stderr for UTF-8 text with LF line ends: on Windows they
+// are switched to binary mode (no CR before each LF), and a console is told to
+// show UTF-8. Nothing to do on POSIX.
+void PrepareStandardStreams();
+
+// The decimal separator of the user's settings where the system keeps one
+// (Windows: GetLocaleInfoEx); nothing on POSIX, where the locale variables say it.
+std::optional<std::string> UserDecimalSeparator();
+
+// The decimal separator of the installed locale `name` (POSIX: newlocale and
+// nl_langinfo); nothing when it is not installed, and always nothing on Windows.
+std::optional<std::string> LocaleDecimalSeparator(const char* name);
+
+} // namespace vorlux
