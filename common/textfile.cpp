@@ -172,9 +172,14 @@ void TextFileWriter::WriteLine(std::string_view line)
 
 void TextFileWriter::Write(std::string_view bytes)
 {
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-        throw FileError(errno ? errno : EIO);
+    if (buffer_.size() + bytes.size() > kChunk) {
+        Flush();
+        if (bytes.size() > kChunk) {
+            file_.Write(bytes.data(), bytes.size());
+            return;
+        }
+    }
+    buffer_.append(bytes);
 }
 
 void TextFileWriter::Close()

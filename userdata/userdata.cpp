@@ -24,12 +24,6 @@ std::string Env(const char* name)
 
 } // namespace
 
-std::string PathText(const fs::path& path)
-{
-    const auto u8 = path.u8string();
-    return std::string(u8.begin(), u8.end());
-}
-
 fs::path ExecutableDir(const char* argv0)
 {
     std::error_code ec;

@@ -10,6 +10,8 @@
 // Plain C++: shared by the window program and fmsconv, kept out of the core.
 #pragma once
 
+#include "common/textfile.h" // PathText
+
 #include <filesystem>
 #include <string>
 
@@ -51,8 +53,5 @@ void PrepareWorkFolder(const WorkFolder& work);
 
 // "Der Datenordner <path> kann nicht angelegt werden."
 std::string CannotCreateMessage(const std::filesystem::path& dataFolder);
-
-// A path as UTF-8 text for messages.
-std::string PathText(const std::filesystem::path& path);
 
 } // namespace vorlux

@@ -33,7 +33,6 @@ int Record(const std::string& dataDir, const std::string& file, const std::strin
 {
     const std::string scratch = listPath + ".bos";
     vorlux::ConversionOptions options;
-    const std::uint64_t headerLine = vorlux::FindShownHeaderLine(file);
     std::vector<std::string> opened = vorlux::bench::RecordOpens([&] {
         vorlux::MemoryDisplay display(false, false);
         vorlux::CodeFileSession session(display, dataDir);
@@ -41,7 +40,7 @@ int Record(const std::string& dataDir, const std::string& file, const std::strin
         vorlux::TextFileReader code(file);
         vorlux::TextFileWriter out(scratch);
         vorlux::ListLineSource converted(display.RightList());
-        vorlux::MergeCodeFile(code, headerLine, converted, options.OverwriteAlias1, out);
+        vorlux::MergeCodeFile(code, session.ShownSection(), converted, options.overwriteExistingNames, out);
         out.Close();
     });
     std::ifstream merged(scratch, std::ios::binary | std::ios::ate);

@@ -331,6 +331,9 @@ TEST_F(SaveTest, ThirdListCollectsEverySaveAndOptionsAreReadAtEachSave)
 // rights, owner and group.
 TEST_F(SaveTest, ReplacedTargetKeepsRightsOwnerAndGroup)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no POSIX owner, group and rights";
+#else
     if (!RunningAsRoot())
         GTEST_SKIP() << "only root may hand a file to another owner";
     OpenOk(File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
@@ -343,6 +346,7 @@ TEST_F(SaveTest, ReplacedTargetKeepsRightsOwnerAndGroup)
     EXPECT_EQ(st.st_uid, 4321u);
     EXPECT_EQ(st.st_gid, 8765u);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST_F(SaveTest, NothingHappensBeforeAFileWasOpened)
