@@ -348,8 +348,11 @@ TEST(Fmsconv, FreqTableListsEveryChannelOfTheBand)
     const Result both = RunFmsconv({"freq", "--table"});
     EXPECT_EQ(both.exitCode, 0);
     EXPECT_EQ(both.out, four.out + "\n" + RunFmsconv({"freq", "--table", "--band", "2"}).out);
-    const Result german = RunFmsconv({"freq", "--table", "--band", "2"}, ".", {nullptr, nullptr, "de_DE.UTF-8"});
-    EXPECT_EQ(german.out, two.out);
+    // On Windows the user's settings decide, not the environment.
+    if (!kWindowsFiles) {
+        const Result german = RunFmsconv({"freq", "--table", "--band", "2"}, ".", {nullptr, nullptr, "de_DE.UTF-8"});
+        EXPECT_EQ(german.out, two.out);
+    }
 }
 
 } // namespace
