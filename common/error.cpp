@@ -4,6 +4,25 @@
 
 namespace vorlux {
 
+std::string FileErrorMessage(int errnum)
+{
+    switch (KindOfFileError(errnum)) {
+    case FileErrorKind::FileNotFound:
+        return "Datei nicht gefunden";
+    case FileErrorKind::PathNotFound:
+        return "Ungültiger Dateiname";
+    case FileErrorKind::TooManyOpenFiles:
+        return "Zu viele geöffnete Dateien";
+    case FileErrorKind::AccessDenied:
+        return "Dateizugriff verweigert";
+    case FileErrorKind::DiskFull:
+        return "Zu wenig Speicherplatz";
+    case FileErrorKind::Other:
+        break;
+    }
+    return "E/A-Fehler " + std::to_string(errnum);
+}
+
 Error FileError(int errnum)
 {
     return Error(FileErrorMessage(errnum));

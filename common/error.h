@@ -12,9 +12,16 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-// German text for a file error reported by the operating system: an errno
-// value on POSIX systems, a Windows error number on Windows (defined with the
-// file layer, common/platform_file_*.cpp).
+// The file errors that have a message of their own; every other number is
+// shown as "E/A-Fehler <number>".
+enum class FileErrorKind { FileNotFound, PathNotFound, TooManyOpenFiles, AccessDenied, DiskFull, Other };
+
+// Which kind a number of the operating system is: an errno value on POSIX
+// systems, a Windows error number on Windows (defined with the file layer,
+// common/platform_file_*.cpp).
+FileErrorKind KindOfFileError(int errnum);
+
+// German text for a file error reported by the operating system.
 std::string FileErrorMessage(int errnum);
 
 // An Error carrying FileErrorMessage(errnum).

@@ -18,28 +18,28 @@ const int SystemError::kAccessDenied = EACCES;
 const int SystemError::kDiskFull = ENOSPC;
 const int SystemError::kIoFailure = EIO;
 
-std::string FileErrorMessage(int errnum)
+FileErrorKind KindOfFileError(int errnum)
 {
     switch (errnum) {
     case ENOENT:
-        return "Datei nicht gefunden";
+        return FileErrorKind::FileNotFound;
     case ENOTDIR:
-        return "Ungültiger Dateiname";
+        return FileErrorKind::PathNotFound;
     case EMFILE:
     case ENFILE:
-        return "Zu viele geöffnete Dateien";
+        return FileErrorKind::TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return "Dateizugriff verweigert";
+        return FileErrorKind::AccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return "Zu wenig Speicherplatz";
+        return FileErrorKind::DiskFull;
     default:
-        return "E/A-Fehler " + std::to_string(errnum);
+        return FileErrorKind::Other;
     }
 }
 

@@ -23,22 +23,22 @@ const int SystemError::kIoFailure = ERROR_GEN_FAILURE;
 // The numbers of the error table are the Windows numbers themselves; every
 // other number (a sharing violation 32, an invalid name 123) is shown with
 // its number.
-std::string FileErrorMessage(int errnum)
+FileErrorKind KindOfFileError(int errnum)
 {
     switch (errnum) {
     case ERROR_FILE_NOT_FOUND:
-        return "Datei nicht gefunden";
+        return FileErrorKind::FileNotFound;
     case ERROR_PATH_NOT_FOUND:
-        return "Ungültiger Dateiname";
+        return FileErrorKind::PathNotFound;
     case ERROR_TOO_MANY_OPEN_FILES:
-        return "Zu viele geöffnete Dateien";
+        return FileErrorKind::TooManyOpenFiles;
     case ERROR_ACCESS_DENIED:
-        return "Dateizugriff verweigert";
+        return FileErrorKind::AccessDenied;
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
-        return "Zu wenig Speicherplatz";
+        return FileErrorKind::DiskFull;
     default:
-        return "E/A-Fehler " + std::to_string(errnum);
+        return FileErrorKind::Other;
     }
 }
 
