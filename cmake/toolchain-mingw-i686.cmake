@@ -1,16 +1,3 @@
-# Cross-build for Windows (i686) with Debian's mingw-w64 compilers of the posix
-# thread model (the win32 ones lack std::thread). Programs are linked
-# statically against the compiler's run-time libraries, so the .exe files run
-# without further DLLs. Tests run through wine (the 64-bit build only).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-build for Windows (i686): see toolchain-mingw.cmake.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(MINGW_TRIPLET i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)
