@@ -46,8 +46,9 @@ std::string WindowHelpText()
            "  --help, -h   diesen Text anzeigen\n"
            "  --version    die Version anzeigen\n"
            "\n"
-           "Datenordner: data/ im aktuellen Ordner, wenn es ihn gibt. Sonst arbeitet das\n"
-           "installierte Programm im Benutzerordner $XDG_DATA_HOME/vorlux-file-converter\n"
+           "Datenordner: data/ im aktuellen Ordner, wenn er die Referenzlisten enthält\n"
+           "(beim nicht installierten Programm immer). Sonst arbeitet das installierte\n"
+           "Programm im Benutzerordner $XDG_DATA_HOME/vorlux-file-converter\n"
            "(Vorgabe: ~/.local/share/vorlux-file-converter); dessen data/ wird beim ersten\n"
            "Start mit den mitgelieferten Beispiellisten gefüllt und danach nie\n"
            "überschrieben. Siehe vorlux-file-converter(1).\n";

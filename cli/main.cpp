@@ -98,7 +98,7 @@ int RunPaths(const char* argv0)
     std::cout << "Datenordner: " << dataDir << "\n";
     if (work.perUser) {
         std::error_code ec;
-        std::cout << "Benutzerordner (kein data/ im aktuellen Ordner)";
+        std::cout << "Benutzerordner (kein data/ mit den Referenzlisten im aktuellen Ordner)";
         if (!std::filesystem::is_directory(work.folder / "data", ec))
             std::cout << ", wird beim ersten Aufruf angelegt";
         std::cout << "\nBeispieldaten: " << vorlux::PathText(work.seedFrom) << "\n";
@@ -160,8 +160,9 @@ int Run(std::vector<std::string> args)
 
     auto* paths = app.add_subcommand("paths", "den verwendeten Datenordner anzeigen");
 
-    app.footer("Datenordner ohne --data: data/ im aktuellen Ordner. Hat der aktuelle Ordner kein data/,\n"
-               "nimmt das installierte fmsconv den Benutzerordner $XDG_DATA_HOME/vorlux-file-converter/data/\n"
+    app.footer("Datenordner ohne --data: data/ im aktuellen Ordner. Hat der aktuelle Ordner kein data/\n"
+               "mit den Referenzlisten, nimmt das installierte fmsconv den Benutzerordner\n"
+               "$XDG_DATA_HOME/vorlux-file-converter/data/\n"
                "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf mit den\n"
                "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
                "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.");

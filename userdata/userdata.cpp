@@ -1,13 +1,14 @@
 #include "userdata/userdata.h"
 
 #include "common/error.h"
+#include "refdata/refdata.h"
 
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
-#ifndef VORLUX_INSTALLED_DATA_REL
-#define VORLUX_INSTALLED_DATA_REL "../share/vorlux-file-converter/data"
+#ifndef VORLUX_INSTALLED_SAMPLES_REL
+#define VORLUX_INSTALLED_SAMPLES_REL "../share/vorlux-file-converter/samples"
 #endif
 
 namespace fs = std::filesystem;
@@ -20,6 +21,12 @@ std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+// Whether folder/data holds every reference file that the start check needs.
+bool HoldsReferenceFiles(const fs::path& folder)
+{
+    return MissingReferenceFiles(MakeDataDir(PathText(folder))).empty();
 }
 
 } // namespace
@@ -48,8 +55,8 @@ fs::path InstalledSampleData(const fs::path& exeDir)
     if (exeDir.empty())
         return {};
     std::error_code ec;
-    const fs::path data = (exeDir / VORLUX_INSTALLED_DATA_REL).lexically_normal();
-    return fs::is_directory(data, ec) ? data : fs::path();
+    const fs::path samples = (exeDir / VORLUX_INSTALLED_SAMPLES_REL).lexically_normal();
+    return fs::is_directory(samples, ec) ? samples : fs::path();
 }
 
 fs::path UserDataHome()
@@ -65,12 +72,13 @@ fs::path UserDataHome()
 
 WorkFolder ChooseWorkFolder(const fs::path& startDir, const fs::path& exeDir)
 {
-    std::error_code ec;
-    if (fs::is_directory(startDir / "data", ec))
-        return {startDir, {}, false};
     const fs::path samples = InstalledSampleData(exeDir);
+    // Not installed (run from its build folder): the start folder, whatever its
+    // data/ holds. Installed: the start folder only when its data/ is ours.
+    if (samples.empty() || HoldsReferenceFiles(startDir))
+        return {startDir, {}, false};
     const fs::path user = UserDataHome();
-    if (samples.empty() || user.empty())
+    if (user.empty())
         return {startDir, {}, false};
     return {user, samples, true};
 }

@@ -1,11 +1,15 @@
 // Where an installed program keeps its data folder.
 //
 // The data directory is always data/ below the working folder. A program run
-// from a checkout (or from any folder that has data/) keeps that rule as it is.
-// An installed program started elsewhere (from the desktop menu, or from a
-// terminal in a folder without data/) works in a per-user folder instead,
+// from a checkout or build folder keeps that rule as it is. An installed program
+// keeps it only in a start folder whose data/ holds the reference files; started
+// elsewhere (from the desktop menu, or from a terminal in a folder without data/
+// or with a data/ folder of something else) it works in a per-user folder,
 // $XDG_DATA_HOME/vorlux-file-converter (~/.local/share/vorlux-file-converter),
-// whose data/ is filled once with copies of the installed sample lists.
+// whose data/ is filled once with copies of the installed sample lists. The
+// samples have a folder of their own (share/vorlux-file-converter/samples), so
+// installing again, also with the prefix ~/.local, never writes into the
+// per-user data/.
 //
 // Plain C++: shared by the window program and fmsconv, kept out of the core.
 #pragma once
@@ -25,8 +29,9 @@ inline constexpr const char* kPackageName = "vorlux-file-converter";
 std::filesystem::path ExecutableDir(const char* argv0);
 
 // The installed sample data of an executable in bin/:
-// <exeDir>/../share/vorlux-file-converter/data when that folder exists, else empty.
-// Found from the executable's own place, so an installed tree can be moved.
+// <exeDir>/../share/vorlux-file-converter/samples when that folder exists, else
+// empty (the program is not installed). Found from the executable's own place,
+// so an installed tree can be moved.
 std::filesystem::path InstalledSampleData(const std::filesystem::path& exeDir);
 
 // $XDG_DATA_HOME/vorlux-file-converter, or $HOME/.local/share/vorlux-file-converter
@@ -39,9 +44,10 @@ struct WorkFolder {
     bool perUser = false; // folder is the per-user folder
 };
 
-// The folder to work in: the start folder when it has data/; else, for an
-// installed program, the per-user folder (seeded from the installed sample
-// data when its data/ is missing); else the start folder, as before.
+// The folder to work in. A program that is not installed: the start folder. An
+// installed one: the start folder when its data/ holds the reference files;
+// else the per-user folder (seeded from the installed sample data when its
+// data/ is missing); else, without a home folder, the start folder.
 WorkFolder ChooseWorkFolder(const std::filesystem::path& startDir, const std::filesystem::path& exeDir);
 
 // Creates folder/data from seedFrom when it is missing; an existing data/ is

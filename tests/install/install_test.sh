@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a temporary DESTDIR and runs the installed programs as a user
-# would: a fresh HOME, started from a folder without data/.
+# would: a fresh HOME, started from a folder without data/ or with a data/
+# folder of something else; then installs twice with the prefix ~/.local, the
+# README's own example, with the user's lists edited in between.
 set -euo pipefail
 # Byte-wise matching: the lists and code files are code page 1252.
 export LC_ALL=C
@@ -14,9 +16,9 @@ DESTDIR="$tmp/root" cmake --install "$BUILD" --prefix /usr >/dev/null
 # The installed tree is moved: nothing may depend on where it was installed.
 mv "$tmp/root/usr" "$tmp/moved"
 bin="$tmp/moved/bin"
-samples="$tmp/moved/share/vorlux-file-converter/data"
+samples="$tmp/moved/share/vorlux-file-converter/samples"
 for f in kfz1.fms rufname.fms orte.fms hiorgl.fms hiorgk.fms pol.fms help.txt; do
-  [ -f "$samples/$f" ] || fail "$f fehlt in share/vorlux-file-converter/data"
+  [ -f "$samples/$f" ] || fail "$f fehlt in share/vorlux-file-converter/samples"
 done
 
 export HOME="$tmp/home"
@@ -49,6 +51,25 @@ cmp window.bos cli.bos || fail "Fenster und fmsconv speichern verschiedene Datei
 # fmsconv seeds a per-user folder of its own, below XDG_DATA_HOME when set.
 XDG_DATA_HOME="$tmp/xdg" "$bin/fmsconv" code "6-9 05-09-83" >/dev/null
 cmp -s "$tmp/xdg/vorlux-file-converter/data/help.txt" "$samples/help.txt" || fail "fmsconv füllt \$XDG_DATA_HOME nicht"
+
+# A start folder whose data/ belongs to something else, or lacks one of the
+# reference files the start check needs: both installed programs work in the
+# per-user folder and leave that data/ as it is.
+for other in "notizen.txt bilder/" "orte.fms rufname.fms hiorgl.fms hiorgk.fms pol.fms"; do
+  rm -rf "$tmp/other" && mkdir -p "$tmp/other/data"
+  for f in $other; do
+    case $f in */) mkdir "$tmp/other/data/$f" ;; *) printf 'fremd\r\n' >"$tmp/other/data/$f" ;; esac
+  done
+  before=$(ls -lR "$tmp/other/data" | md5sum)
+  (cd "$tmp/other" && "$bin/fmsconv" paths) | grep -qF "Datenordner: $user/" \
+    || fail "fmsconv nimmt data/ ($other) statt des Benutzerordners"
+  (cd "$tmp/other" && "$bin/fmsconv" convert ../koeln.bos -o cli.bos 2>/dev/null) \
+    || fail "fmsconv scheitert in einem Ordner mit data/ ($other)"
+  (cd "$tmp/other" && win "$tmp/other/window.bos" ../koeln.bos)
+  cmp -s "$tmp/other/cli.bos" window.bos || fail "fmsconv mit data/ ($other): andere Datei"
+  cmp -s "$tmp/other/window.bos" window.bos || fail "Fenster mit data/ ($other): andere Datei"
+  [ "$(ls -lR "$tmp/other/data" | md5sum)" = "$before" ] || fail "data/ ($other) wurde verändert"
+done
 
 # The user's own list is kept at the next start, and used; a missing single
 # file is not put back.
@@ -93,4 +114,19 @@ for args in "a.bos b.bos" "--gibtsnicht"; do
   [ "$rc" -eq 2 ] || fail "$args: Rückgabewert $rc statt 2"
   grep -q "^Aufruf: vorlux-file-converter" <<<"$err" || fail "$args: kein Aufruftext"
 done
+# Installing again with the prefix ~/.local never touches the user's lists:
+# the samples go to share/vorlux-file-converter/samples, the user's lists are
+# in share/vorlux-file-converter/data.
+local_home="$tmp/home4"
+prefix="$local_home/.local"
+mine="$prefix/share/vorlux-file-converter/data/orte.fms"
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+(cd "$tmp/work" && HOME="$local_home" "$prefix/bin/fmsconv" code "6-9 05-09-83" >/dev/null)
+cmp -s "$mine" "$prefix/share/vorlux-file-converter/samples/orte.fms" || fail "~/.local: Benutzerordner nicht gefüllt"
+sed -i 's/^K.ln\r$/Meine Stadt\r/' "$mine"
+cp "$mine" "$tmp/orte.edited"
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null
+cmp -s "$mine" "$tmp/orte.edited" || fail "~/.local: die erneute Installation hat orte.fms überschrieben"
+(cd "$tmp/work" && HOME="$local_home" "$prefix/bin/fmsconv" code "6-9 05-09-83") | grep -q "Florian Meine Stadt 02/85/09" \
+  || fail "~/.local: eigene Liste nach der erneuten Installation nicht verwendet"
 echo "Installation geprüft."
