@@ -174,8 +174,12 @@ void CopyOwnerAndGroup(const std::string& from, const std::string& to)
     struct stat old {};
     if (::stat(from.c_str(), &old) != 0)
         return;
-    if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0)
-        (void)::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    // Not allowed to give the file away: at least the group, where the user
+    // belongs to it.
+    if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0
+        && ::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither may be kept: the new file stays the user's own.
+    }
 }
 
 void RemoveFileQuietly(const std::string& path)
