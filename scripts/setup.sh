@@ -6,22 +6,27 @@ set -euo pipefail
 
 # Building and running vorlux-file-converter and fmsconv. Qt's German
 # translations belong here: the program's file dialogs and standard buttons
-# would be English without them.
+# would be English without them. rsvg-convert renders the icon's PNG sizes, so
+# that an installation and the package (scripts/package.sh) are complete
+# whichever script set up the build.
 packages=(
   build-essential cmake ninja-build pkg-config
   libcli11-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   fonts-dejavu-core qt6-translations-l10n
+  librsvg2-bin
 )
 
 # The tests: GoogleTest, the offscreen/X11 window tests, clang for the fuzz
-# targets, the icon rendering and the checks of the Debian package.
+# targets and the checks of the Debian package.
 test_packages=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth
   clang libclang-rt-14-dev
   util-linux time
-  librsvg2-bin lintian desktop-file-utils appstream
+  lintian desktop-file-utils appstream
+  # hardening-check for the programs of the package.
+  devscripts
   # The Windows cross-build and its tests under wine.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 )
