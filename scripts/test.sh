@@ -27,15 +27,34 @@ run_ctest() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
 }
 
+# Configures a build folder with the given -D options unless its cache holds
+# them all already. cmake --build configures anew by itself when a CMake file
+# has changed, so a run after start.sh (which builds build/ as it finds it) or
+# after an earlier test.sh reuses the build as it is.
+configure() {
+  local dir=$1 opt name value
+  shift
+  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ]; then
+    for opt in "$@"; do
+      name=${opt#-D}
+      value=${name#*=}
+      name=${name%%=*}
+      [ "$(sed -n "s/^$name:[A-Z]*=//p" "$dir/CMakeCache.txt")" = "$value" ] || break
+      shift
+    done
+    [ $# -eq 0 ] && return
+  fi
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+}
+
 echo "== Build und Tests =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUX_WERROR=ON -DVORLUX_TESTS=ON \
-  -DVORLUX_BENCH=ON >/dev/null
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLUX_WERROR=ON -DVORLUX_TESTS=ON -DVORLUX_BENCH=ON
 cmake --build build
 run_ctest build
 
 echo "== Build und Tests mit AddressSanitizer und UBSan =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLUX_SANITIZE=ON -DVORLUX_GUI=OFF \
-  -DVORLUX_TESTS=ON -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON >/dev/null
+configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVORLUX_SANITIZE=ON -DVORLUX_GUI=OFF \
+  -DVORLUX_TESTS=ON -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest build-asan
@@ -51,9 +70,9 @@ WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 for arch in x86_64 i686; do
   dir=build-win64
   [ "$arch" = i686 ] && dir=build-win32
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-$arch.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE64" \
-    -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON >/dev/null
+    -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON
   cmake --build "$dir"
 done
 (
