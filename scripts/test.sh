@@ -32,19 +32,17 @@ run_ctest() {
 # has changed, so a run after start.sh (which builds build/ as it finds it) or
 # after an earlier test.sh reuses the build as it is.
 configure() {
-  local dir=$1 opt name value
+  local dir=$1 opt name value set=yes
   shift
-  if [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ]; then
-    for opt in "$@"; do
-      name=${opt#-D}
-      value=${name#*=}
-      name=${name%%=*}
-      [ "$(sed -n "s/^$name:[A-Z]*=//p" "$dir/CMakeCache.txt")" = "$value" ] || break
-      shift
-    done
-    [ $# -eq 0 ] && return
-  fi
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  [ -f "$dir/CMakeCache.txt" ] && [ -f "$dir/build.ninja" ] || set=no
+  for opt in "$@"; do
+    [ $set = yes ] || break
+    name=${opt#-D}
+    value=${name#*=}
+    name=${name%%=*}
+    [ "$(sed -n "s/^$name:[A-Z]*=//p" "$dir/CMakeCache.txt")" = "$value" ] || set=no
+  done
+  [ $set = yes ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 echo "== Build und Tests =="
