@@ -4,9 +4,10 @@
 # checks, read-only relocations bound at start (relro, now), and position-
 # independent executables. The flags come from dpkg-buildflags where it exists,
 # as the difference between all hardening features on and all off, so that its
-# optimisation, debug and path-mapping flags stay CMake's own. Debug builds stay
-# as they are (_FORTIFY_SOURCE needs optimisation), and so do the
-# sanitizer and fuzzing builds.
+# optimisation, debug and path-mapping flags stay CMake's own. Debug builds get
+# only the position-independent executables, which Debian's compilers make
+# anyway (_FORTIFY_SOURCE needs optimisation); the sanitizer and fuzzing builds
+# stay as they are.
 option(VORLUX_HARDENING "Harden optimised builds (Debian's hardening flags)" ON)
 
 # The words of `dpkg-buildflags --get <kind>` with DEB_BUILD_MAINT_OPTIONS=<maint>.
