@@ -35,9 +35,9 @@ TEST(WorkFolderTest, InstalledProgramTakesOnlyADataFolderWithTheReferenceFiles)
     fs::create_directories(buildBin);
     ASSERT_EQ(InstalledSampleData(installedBin), (tmp / "usr/share/vorlux-file-converter/samples").lexically_normal());
     ASSERT_TRUE(InstalledSampleData(buildBin).empty());
+    // Empty where the environment names no home folder (wine): an installed
+    // program then stays in the start folder too.
     const fs::path user = UserDataHome();
-    if (user.empty())
-        GTEST_SKIP() << "kein Benutzerordner in dieser Umgebung";
 
     std::vector<std::string> everything = kCheckedFiles;
     everything.insert(everything.end(), {"pol.fms", "help.txt", "notizen.txt"});
@@ -68,7 +68,7 @@ TEST(WorkFolderTest, InstalledProgramTakesOnlyADataFolderWithTheReferenceFiles)
         EXPECT_TRUE(built.seedFrom.empty());
 
         const WorkFolder installed = ChooseWorkFolder(start, installedBin);
-        if (c.installedUsesStartFolder) {
+        if (c.installedUsesStartFolder || user.empty()) {
             EXPECT_EQ(installed.folder, start);
             EXPECT_FALSE(installed.perUser);
         } else {
