@@ -60,6 +60,11 @@ GermanFormatter::GermanFormatter()
     label("Positionals", "Argumente");
     label("Options", "Optionen");
     label("REQUIRED", "erforderlich");
+    // CLI11's own type names, for options that name no type of their own.
+    label("TEXT", "WERT");
+    label("INT", "ZAHL");
+    label("UINT", "ZAHL");
+    label("FLOAT", "ZAHL");
 }
 
 std::string GermanFormatter::make_group(std::string group, bool isPositional,

@@ -11,7 +11,8 @@
 namespace vorlux::cli {
 
 // CLI11's help layout with German headings and markers ("Aufruf:",
-// "Optionen:", "Argumente:", "Befehle:", "erforderlich").
+// "Optionen:", "Argumente:", "Befehle:", "erforderlich", "WERT" and "ZAHL"
+// for CLI11's own type names).
 class GermanFormatter : public CLI::Formatter {
 public:
     GermanFormatter();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -279,9 +280,23 @@ TEST(Fmsconv, UsageErrorsSpeakGerman)
 TEST(Fmsconv, HelpSpeaksGerman)
 {
     std::map<std::string, std::string> helps;
-    for (const char* command : {"", "code", "convert", "freq", "paths"}) {
+    std::vector<std::string> commands = {""};
+    const Result top = RunFmsconv({"--help"});
+    std::istringstream lines(top.out);
+    bool inCommands = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "Befehle:")
+            inCommands = true;
+        else if (line.empty())
+            inCommands = false;
+        else if (inCommands && line.rfind("  ", 0) == 0 && line[2] != ' ')
+            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    for (const char* expected : {"code", "convert", "freq", "paths"})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
+    for (const auto& command : commands) {
         std::vector<std::string> args;
-        if (*command)
+        if (!command.empty())
             args.push_back(command);
         args.push_back("--help");
         const Result r = RunFmsconv(args);
