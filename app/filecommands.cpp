@@ -5,6 +5,7 @@
 #include "codefile/boswatch.h"
 #include "codefile/merge.h"
 #include "gui/filedialog.h"
+#include "gui/guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,12 +24,25 @@ std::string PathBytes(const QString& path)
 
 void MainWindow::OpenCodeFile(const QString& path)
 {
+    // An open that refilled the lists, also one that then failed, shows the
+    // names as converted: nothing is edited any more.
+    struct RefillCheck {
+        MainWindow& window;
+        ~RefillCheck()
+        {
+            if (window.session_->LastOpen().foundHeader)
+                window.namesEdited_ = false;
+        }
+    } check{*this};
     session_->Open(PathBytes(path), CurrentOptions());
 }
 
-void MainWindow::SaveCodeFile(const QString& target)
+bool MainWindow::SaveCodeFile(const QString& target)
 {
-    session_->SaveConverted(PathBytes(target), CurrentOptions());
+    if (!session_->SaveConverted(PathBytes(target), CurrentOptions()))
+        return false;
+    namesEdited_ = false;
+    return true;
 }
 
 void MainWindow::ExportBoswatchTable(const QString& target)
@@ -39,10 +53,58 @@ void MainWindow::ExportBoswatchTable(const QString& target)
         ShowSameNameRefusal(Display());
         return;
     }
-    // The lists as they stand, hand edits in the right list included.
-    const BoswatchTable table = MakeBoswatchTable(Display().LeftList(), Display().RightList());
-    WriteBoswatchTable(path, table);
-    Display().SetStatus(BoswatchStatusText(table, path));
+    // The export's own texts replace whatever an earlier save left there.
+    Display().SetStatus("Exportiere für BOSWatch: " + FileNameOf(path));
+    try {
+        // The lists as they stand, hand edits in the right list included.
+        const BoswatchTable table = MakeBoswatchTable(Display().LeftList(), Display().RightList());
+        WriteBoswatchTable(path, table);
+        Display().SetStatus(BoswatchStatusText(table, path));
+    } catch (...) {
+        Display().SetStatus("Export für BOSWatch fehlgeschlagen.");
+        throw;
+    }
+}
+
+bool MainWindow::MayDropEditedNames(const QString& question)
+{
+    if (!namesEdited_)
+        return true;
+    switch (AskSaveDiscardCancel(question)) {
+    case Answer::Save:
+        return SaveThroughDialog();
+    case Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::MayPairUnevenLists(const QString& question)
+{
+    size_t codes = 0;
+    size_t names = 0;
+    Display().LeftList().ForEachLine([&](std::string_view) { ++codes; });
+    Display().RightList().ForEachLine([&](std::string_view) { ++names; });
+    if (codes == names)
+        return true;
+    const QString text = QStringLiteral("Die Rufnamen-Liste hat %1 %2, die Code-Liste %3.\n"
+                                        "Die Namen werden Zeile für Zeile den Codes zugeordnet. %4")
+                             .arg(names)
+                             .arg(names == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"))
+                             .arg(codes)
+                             .arg(question);
+    return AskYesNo(text) == Answer::Yes;
+}
+
+bool MainWindow::SaveThroughDialog()
+{
+    if (!saveAsAction_->isEnabled())
+        return false;
+    if (!MayPairUnevenLists(QStringLiteral("Trotzdem speichern?")))
+        return false;
+    const QString target = RunFileDialog(true);
+    return !target.isEmpty() && SaveCodeFile(target);
 }
 
 QString MainWindow::RunFileDialog(bool save)
@@ -113,6 +175,8 @@ QString MainWindow::RunExportDialog()
 
 void MainWindow::OnOpen()
 {
+    if (!MayDropEditedNames(QStringLiteral("Die Rufnamen wurden geändert. Vor dem Öffnen einer anderen Datei speichern?")))
+        return;
     const QString path = RunFileDialog(false);
     if (!path.isEmpty())
         OpenCodeFile(path);
@@ -120,16 +184,14 @@ void MainWindow::OnOpen()
 
 void MainWindow::OnSaveAs()
 {
-    if (!saveAsAction_->isEnabled())
-        return;
-    const QString target = RunFileDialog(true);
-    if (!target.isEmpty())
-        SaveCodeFile(target);
+    SaveThroughDialog();
 }
 
 void MainWindow::OnExportBoswatch()
 {
     if (!exportBoswatchAction_->isEnabled())
+        return;
+    if (!MayPairUnevenLists(QStringLiteral("Trotzdem exportieren?")))
         return;
     const QString target = RunExportDialog();
     if (!target.isEmpty())

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 
 namespace vorlux::gui {
@@ -80,6 +81,10 @@ MainWindow::MainWindow()
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Vorlux File Converter NRW V2.0 Beta"));
+    // The window has a fixed size: a title bar with the minimise and close
+    // buttons, no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QFont f = font();
     f.setPixelSize(11);
     setFont(f);
@@ -159,6 +164,10 @@ void MainWindow::BuildControls()
     SetupList(callNameList_, QColor(0x00, 0xff, 0x00), 11, false);
     callNameList_->setToolTip(QStringLiteral("Rufnamen (konvertiert)."));
     callNameList_->setProperty(kHintProperty, callNameList_->toolTip());
+    // Every change counts as an edit; the open that refills the list and a
+    // save clear the mark afterwards.
+    connect(callNameList_, &QPlainTextEdit::textChanged, this, [this] { namesEdited_ = true; });
+    ScrollListsTogether();
 
     mergedList_ = new QPlainTextEdit(client);
     mergedList_->setObjectName(QStringLiteral("mergedList"));
@@ -230,8 +239,42 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // "Beenden", the close button and the desktop's close request alike.
+    bool mayClose = false;
+    Guarded([&] {
+        mayClose = MayDropEditedNames(QStringLiteral("Die Rufnamen wurden geändert. Vor dem Schließen speichern?"));
+    });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
+}
+
+void MainWindow::ScrollListsTogether()
+{
+    // Both lists show lines of the same height, so the same scroll value is
+    // the same line. A list that cannot scroll so far stops at its end
+    // without pulling the other one back.
+    const auto link = [this](QPlainTextEdit* from, QPlainTextEdit* to) {
+        const auto follow = [this, from, to] {
+            if (scrollingTogether_)
+                return;
+            scrollingTogether_ = true;
+            to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+            scrollingTogether_ = false;
+        };
+        connect(from->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+        // A list that scrolls to keep its cursor in view (typing, arrow
+        // keys) moves its scroll bar without telling: it reports the move.
+        connect(from, &QPlainTextEdit::updateRequest, this, [follow](const QRect&, int dy) {
+            if (dy != 0)
+                follow();
+        });
+    };
+    link(codeList_, callNameList_);
+    link(callNameList_, codeList_);
 }
 
 void MainWindow::ShowAppHint(const QString& hint)

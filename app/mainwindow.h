@@ -56,9 +56,13 @@ public:
     const std::string& SourceFileName() const { return session_->SourceFileName(); }
     HintTracker& Hints() { return *hints_; }
 
-    // The open and the save once a dialog has given the path.
+    // The open and the save once a dialog has given the path. The save
+    // returns true when it wrote the target.
     void OpenCodeFile(const QString& path);
-    void SaveCodeFile(const QString& target);
+    bool SaveCodeFile(const QString& target);
+    // True when the call names in the right list were edited since the last
+    // open that refilled the lists, or the last save.
+    bool NamesEdited() const { return namesEdited_; }
     // The export of the lists as BOSWatch's description table once the export
     // dialog has given the path.
     void ExportBoswatchTable(const QString& target);
@@ -100,6 +104,17 @@ private:
     QString RunExportDialog();
     void ShowAppHint(const QString& hint);
     void CheckReferenceFiles();
+    // Keeps the code list and the call-name list at the same line.
+    void ScrollListsTogether();
+
+    // The save through its dialog; true when the target was written.
+    bool SaveThroughDialog();
+    // Before hand edits would be lost: asks whether to save them first.
+    // True when the caller may go on (saved, discarded, or nothing edited).
+    bool MayDropEditedNames(const QString& question);
+    // When the lists hold a different number of lines, asks whether to write
+    // all the same (`question`: "Trotzdem speichern?"). True to go on.
+    bool MayPairUnevenLists(const QString& question);
 
     // Menu handlers.
     void OnOpen();
@@ -182,6 +197,8 @@ private:
     std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<CodeFileSession> session_;
     bool activated_ = false;
+    bool namesEdited_ = false;
+    bool scrollingTogether_ = false;
 
     AboutDialog* about_ = nullptr;
     CodeConverterDialog* codeConverter_ = nullptr;

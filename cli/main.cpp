@@ -1,5 +1,6 @@
 // fmsconv: converts FMS codes, code files and BOS channels on the command line.
 #include "cli/commands.h"
+#include "cli/usage.h"
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/platform_system.h"
@@ -13,6 +14,7 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <new>
 
 namespace {
@@ -30,19 +32,26 @@ struct CommonArgs {
     bool keepNames = false;
 };
 
-void AddConversionOptions(CLI::App* cmd, CommonArgs& a)
+// The conversion options; --keep-names only where a code file is written.
+void AddConversionOptions(CLI::App* cmd, CommonArgs& a, bool writesCodeFile)
 {
     cmd->add_option("--data", a.dataDir,
                     "Datenverzeichnis (Vorgabe: data/ im aktuellen Ordner, sonst beim installierten "
-                    "fmsconv der Benutzerordner, siehe \"fmsconv paths\")");
-    cmd->add_option("--org", a.org, "Organisationstabelle: rufname, kurz, lang oder none")
-        ->check(CLI::IsMember({"rufname", "kurz", "lang", "none"}));
-    cmd->add_option("--police", a.police, "Polizeirufnamen: suppress-place, with-place oder none")
-        ->check(CLI::IsMember({"suppress-place", "with-place", "none"}));
+                    "fmsconv der Benutzerordner, siehe \"fmsconv paths\")")
+        ->type_name("ORDNER");
+    cmd->add_option("--org", a.org, "Organisationstabelle: Rufname, Kurzform, Langform oder keine")
+        ->type_name("rufname|kurz|lang|none")
+        ->check(vorlux::cli::OneOf({"rufname", "kurz", "lang", "none"}));
+    cmd->add_option("--police", a.police,
+                    "Polizeirufnamen: Ort unterdrücken, Ort anzeigen oder keine individuellen Rufnamen")
+        ->type_name("suppress-place|with-place|none")
+        ->check(vorlux::cli::OneOf({"suppress-place", "with-place", "none"}));
     cmd->add_flag("--no-place", a.noPlace, "Ort nicht anzeigen");
     cmd->add_flag("--no-sonst-feuerwehr", a.noSonstFeuerwehr, "Code D behält seine eigene Zeile");
     cmd->add_flag("--no-two-digit", a.noTwoDigit, "keine führenden Nullen");
-    cmd->add_flag("--keep-names", a.keepNames, "vorhandene Rufnamen behalten");
+    if (writesCodeFile)
+        cmd->add_flag("--keep-names", a.keepNames,
+                      "vorhandene Rufnamen in der konvertierten Codedatei behalten (nur mit -o und --format pairs)");
 }
 
 ConversionOptions ToOptions(const CommonArgs& a)
@@ -114,9 +123,14 @@ const char* const kUsageLine =
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
     "fmsconv paths | fmsconv --help | --version";
 
+std::string UsageText(const std::string& message)
+{
+    return "fmsconv: " + message + "\n" + kUsageLine + "\n";
+}
+
 int UsageError(const std::string& message)
 {
-    std::cerr << "fmsconv: " << message << "\n" << kUsageLine << "\n";
+    std::cerr << UsageText(message);
     return vorlux::cli::kUsage;
 }
 
@@ -124,6 +138,12 @@ int Run(std::vector<std::string> args)
 {
     const std::string program = args.empty() ? std::string() : args.front();
     CLI::App app{"fmsconv – FMS-Codes in BOS-Rufnamen umsetzen (Vorlux File Converter NRW)", "fmsconv"};
+    // Set before the subcommands are added: they take both over.
+    app.formatter(std::make_shared<vorlux::cli::GermanFormatter>());
+    app.failure_message([](const CLI::App* parsed, const CLI::Error& e) {
+        return UsageText(vorlux::cli::UsageErrorText(*parsed, e));
+    });
+    app.set_help_flag("-h,--help", "diese Hilfe anzeigen");
     app.require_subcommand(0, 1);
     bool version = false;
     app.add_flag("--version", version, "Version anzeigen");
@@ -131,21 +151,26 @@ int Run(std::vector<std::string> args)
     CommonArgs codeArgs;
     std::vector<std::string> codes;
     auto* code = app.add_subcommand("code", "Rufname jedes FMS-Codes, eine Zeile je Code");
-    AddConversionOptions(code, codeArgs);
-    code->add_option("CODE", codes, "FMS-Code, z. B. \"6-9 05-09-83\"")->required();
+    AddConversionOptions(code, codeArgs, false);
+    code->add_option("CODE", codes, "FMS-Code, z. B. \"6-9 05-09-83\"")->type_name("")->required();
 
     CommonArgs convArgs;
     std::string file;
     std::string output;
     auto* convert = app.add_subcommand("convert", "Codedatei konvertieren");
-    AddConversionOptions(convert, convArgs);
-    convert->add_option("FILE", file, "Codedatei (.bos)")->required();
-    convert->add_option("-o,--output", output, "konvertierte Datei (bzw. die Tabelle) schreiben");
+    AddConversionOptions(convert, convArgs, true);
+    convert->add_option("DATEI", file, "Codedatei (.bos)")->type_name("")->required();
+    convert->add_option("-o,--output", output,
+                        "in diese Datei schreiben statt auf die Standardausgabe: bei --format pairs die "
+                        "konvertierte Codedatei, bei --format boswatch die Tabelle")
+        ->type_name("AUSGABE");
     std::string format = "pairs";
     convert->add_option("--format", format,
-                        "pairs: Codes und Rufnamen nebeneinander, mit -o die konvertierte Datei; "
+                        "pairs (Vorgabe): Codes und Rufnamen nebeneinander; mit -o die konvertierte Codedatei "
+                        "(die Rufnamen in eine Kopie der Codedatei eingefügt, wie \"Speichern unter...\" im Fenster). "
                         "boswatch: Rufnamen-Tabelle für BOSWatch (csv/fms.csv)")
-        ->check(CLI::IsMember({"pairs", "boswatch"}));
+        ->type_name("pairs|boswatch")
+        ->check(vorlux::cli::OneOf({"pairs", "boswatch"}));
 
     int band = 4;
     std::string decimal;
@@ -153,10 +178,12 @@ int Run(std::vector<std::string> args)
     bool decimalGiven = false;
     auto* freq = app.add_subcommand("freq", "Frequenzen eines BOS-Kanals");
     bool table = false;
-    auto* bandOpt = freq->add_option("--band", band, "Band: 2 oder 4 (Meter)")->check(CLI::IsMember({2, 4}));
-    auto* decOpt = freq->add_option("--decimal", decimal, "Dezimaltrennzeichen");
+    auto* bandOpt = freq->add_option("--band", band, "Band: 2 oder 4 (Meter)")
+                        ->type_name("2|4")
+                        ->check(vorlux::cli::OneOf({"2", "4"}));
+    auto* decOpt = freq->add_option("--decimal", decimal, "Dezimaltrennzeichen")->type_name("SEP");
     freq->add_flag("--table", table, "alle Kanäle des Bandes als Tabelle (ohne --band: 4 m und 2 m)");
-    auto* channelOpt = freq->add_option("CHANNEL", channel, "Kanalnummer");
+    auto* channelOpt = freq->add_option("KANAL", channel, "Kanalnummer")->type_name("");
 
     auto* paths = app.add_subcommand("paths", "den verwendeten Datenordner anzeigen");
 
@@ -167,6 +194,10 @@ int Run(std::vector<std::string> args)
                "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
                "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.");
 
+    // Every command is listed under a German heading.
+    for (CLI::App* sub : app.get_subcommands({}))
+        sub->group("Befehle");
+
     // CLI11 takes the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {
@@ -176,7 +207,9 @@ int Run(std::vector<std::string> args)
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        return UsageError(e.what());
+        // The German text through the failure message set above.
+        app.exit(e);
+        return vorlux::cli::kUsage;
     }
     decimalGiven = decOpt->count() > 0;
 

@@ -116,13 +116,13 @@ void ShowSameNameRefusal(DisplayElements& display)
     display.SetStatus("Bitte Datei unter anderem Namen speichern!");
 }
 
-void CodeFileSession::SaveConverted(const std::string& target, const ConversionOptions& options)
+bool CodeFileSession::SaveConverted(const std::string& target, const ConversionOptions& options)
 {
     ListFlusher flusher(display_);
     ListElement& right = display_.RightList();
     ListElement& third = display_.ThirdList();
     if (!right.IsShown())
-        return;
+        return false;
 
     display_.SetStatus("Speichere Datei: " + target);
     const std::string listFile = dataDir_ + "fmsconv.tmp";
@@ -156,7 +156,7 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     if (NamesSameFile(target, sourceFileName_)) {
         flusher.Now();
         ShowSameNameRefusal(display_);
-        return;
+        return false;
     }
 
     const std::string name = FileNameOf(target);
@@ -171,6 +171,7 @@ void CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     }
     out.Commit();
     display_.SetStatus("Datei \"" + name + "\" gespeichert.");
+    return true;
 }
 
 } // namespace vorlux

@@ -26,8 +26,10 @@ public:
     // leaving the display elements as far as the operation got.
     void Open(const std::string& path, const ConversionOptions& options);
 
-    // The save once the save dialog has returned `target`. Throws Error.
-    void SaveConverted(const std::string& target, const ConversionOptions& options);
+    // The save once the save dialog has returned `target`. True when the
+    // target was written; false when nothing was saved (no list shown, the
+    // target is the code file itself). Throws Error.
+    bool SaveConverted(const std::string& target, const ConversionOptions& options);
 
     // The code file whose codes the lists show (empty before the first open).
     const std::string& SourceFileName() const { return sourceFileName_; }

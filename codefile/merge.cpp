@@ -64,8 +64,12 @@ void MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& co
                 out.WriteLine(line);
                 break;
             }
-            if (!IsRecordLine(line))
+            // A comment, an empty line or any other line stays where it
+            // stands and takes no converted line.
+            if (!IsRecordLine(line)) {
+                out.WriteLine(line);
                 continue;
+            }
             converted.Next(name);
             if (line.size() < 15 || overwriteAlias) {
                 merged.assign(line, 0, 14);

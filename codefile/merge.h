@@ -69,7 +69,9 @@ private:
 // lines: a record line of fewer than 15 characters, or any record line when
 // `overwriteAlias` is set, becomes its first 14 characters, a blank and the
 // converted line; a longer one is kept when `overwriteAlias` is not set. Lines
-// that are no record lines are dropped while the pairing runs. The pairing ends
+// that are no record lines (comments, empty lines) are copied unchanged where
+// they stand and use up no converted line, so the pairing is that of the lists,
+// which hold only the record lines. The pairing ends
 // when the converted lines are used up, at the section's end line or at the end
 // of the file; converted lines left over then are not used. Every other line is
 // copied unchanged. `onMerge` is called when the header line is reached.

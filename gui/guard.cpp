@@ -3,13 +3,19 @@
 #include "gui/pictures.h"
 #include "gui/placement.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vorlux::gui {
 
@@ -19,7 +25,8 @@ namespace {
 // centred on the screen once its size is settled.
 class MessageBox : public QMessageBox {
 public:
-    MessageBox(Icon icon, const QString& text) : QMessageBox(icon, AppTitle(), text, QMessageBox::Ok)
+    MessageBox(Icon icon, const QString& text, StandardButtons buttons = QMessageBox::Ok)
+        : QMessageBox(icon, AppTitle(), text, buttons)
     {
         // Qt sizes a box by its text and leaves only a little room for the
         // caption, which the desktop then cuts. The title bar's own font is
@@ -53,7 +60,87 @@ void RunBox(QMessageBox::Icon icon, const QString& text)
     box.exec();
 }
 
+struct Presets {
+    std::deque<Answer> answers;
+    QStringList asked;
+};
+
+Presets& PresetState()
+{
+    static Presets presets;
+    return presets;
+}
+
+// The preset answer for a question, if one is left.
+std::optional<Answer> TakePreset(const QString& text)
+{
+    Presets& p = PresetState();
+    if (p.answers.empty())
+        return std::nullopt;
+    const Answer answer = p.answers.front();
+    p.answers.pop_front();
+    p.asked << text;
+    return answer;
+}
+
+struct Choice {
+    const char* caption;
+    QMessageBox::ButtonRole role;
+    Answer answer;
+};
+
+// A question box with the given buttons, left to right; `enter` is the
+// answer of Enter, `escape` that of Escape and of closing the box.
+Answer Ask(const QString& text, std::initializer_list<Choice> choices, Answer enter, Answer escape)
+{
+    if (const auto preset = TakePreset(text))
+        return *preset;
+    MessageBox box(QMessageBox::NoIcon, text, QMessageBox::NoButton);
+    box.setTextFormat(Qt::PlainText);
+    std::vector<std::pair<QAbstractButton*, Answer>> buttons;
+    for (const Choice& c : choices) {
+        QPushButton* button = box.addButton(QString::fromUtf8(c.caption), c.role);
+        buttons.emplace_back(button, c.answer);
+        if (c.answer == enter)
+            box.setDefaultButton(button);
+        if (c.answer == escape)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    for (const auto& [button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return escape;
+}
+
 } // namespace
+
+Answer AskSaveDiscardCancel(const QString& text)
+{
+    return Ask(text,
+               {{"&Speichern unter…", QMessageBox::AcceptRole, Answer::Save},
+                {"&Verwerfen", QMessageBox::DestructiveRole, Answer::Discard},
+                {"Abbrechen", QMessageBox::RejectRole, Answer::Cancel}},
+               Answer::Save, Answer::Cancel);
+}
+
+Answer AskYesNo(const QString& text)
+{
+    return Ask(text, {{"&Ja", QMessageBox::YesRole, Answer::Yes}, {"&Nein", QMessageBox::NoRole, Answer::No}},
+               Answer::No, Answer::No);
+}
+
+void PresetAnswers(std::initializer_list<Answer> answers)
+{
+    PresetState().answers.assign(answers.begin(), answers.end());
+}
+
+QStringList TakeAnsweredQuestions()
+{
+    QStringList asked;
+    asked.swap(PresetState().asked);
+    return asked;
+}
 
 QString AppTitle()
 {

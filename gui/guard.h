@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <exception>
+#include <initializer_list>
 #include <string_view>
 
 namespace vorlux::gui {
@@ -26,6 +28,31 @@ void ShowMessage(std::string_view utf8Text);
 // The error box: application title, stop icon, the message with the full-stop
 // rule applied, one "OK" button.
 void ShowErrorBox(std::string_view utf8Message);
+
+// The answers of the program's questions.
+enum class Answer {
+    Save,    // "Speichern unter…"
+    Discard, // "Verwerfen"
+    Cancel,  // "Abbrechen", Escape, or the box closed
+    Yes,     // "Ja"
+    No,      // "Nein", Escape, or the box closed
+};
+
+// A modal question in the message boxes' style (application title, the text,
+// no icon, centred on the screen) whose buttons are "Speichern unter…",
+// "Verwerfen" and "Abbrechen"; Enter saves. Returns Save, Discard or Cancel.
+Answer AskSaveDiscardCancel(const QString& text);
+
+// A modal question with "Ja" and "Nein"; Enter and Escape answer "Nein", so
+// that only a deliberate choice goes on. Returns Yes or No.
+Answer AskYesNo(const QString& text);
+
+// For tests: the next questions get these answers, in order, without a box
+// being shown; the texts they asked are kept. A question asked when no preset
+// answer is left is shown as usual.
+void PresetAnswers(std::initializer_list<Answer> answers);
+// The texts of the questions answered from presets since the last call.
+QStringList TakeAnsweredQuestions();
 
 // Runs `work`; an error it raises ends it and is shown in the error box.
 // Whatever the work had changed until then stays as it is.

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -105,7 +110,6 @@ TEST_F(FmsconvTest, OptionsMapToTheConversionOptions)
         {{}, "D-9 05-09-83", "ORG6 Köln 02/85/09"},
         {{"--no-sonst-feuerwehr"}, "D-9 05-09-83", "ORG13 Köln 02/85/09"},
         {{"--no-two-digit"}, "9-9 05-09-83", "ORG9 Köln 2/85/9"},
-        {{"--keep-names"}, "9-9 05-09-83", "ORG9 Köln 02/85/09"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.options;
@@ -206,6 +210,8 @@ TEST(Fmsconv, UsageErrorsExitWith2AndAUsageLine)
         {"freq", "--table", "--band", "3"},
         {"convert", "--format", "csv", "a.bos"},
         {"umwandeln", "x"},
+        // Only the merged code file keeps names: code does not offer it.
+        {"code", "--keep-names", "6-9 05-09-83"},
     };
     for (const auto& args : cases) {
         std::string shown;
@@ -231,6 +237,168 @@ TEST(Fmsconv, HelpAndVersionExitWith0)
     }
     const Result help = RunFmsconv({"--help"});
     EXPECT_NE(help.out.find("freq"), std::string::npos) << help.out;
+}
+
+// Every usage error in German: what is wrong, then the usage line.
+TEST(Fmsconv, UsageErrorsSpeakGerman)
+{
+    TempDir dir;
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"frq"}, "unerwartetes Argument: frq"},
+        {{"umwandeln", "x"}, "unerwartete Argumente: umwandeln x"},
+        {{"code", "--bogus", "6-9 05-09-83"}, "unerwartetes Argument: --bogus"},
+        {{"code", "--keep-names", "6-9 05-09-83"}, "unerwartetes Argument: --keep-names"},
+        {{"freq", "1", "2"}, "unerwartetes Argument: 2"},
+        {{"convert"}, "DATEI fehlt"},
+        {{"code"}, "CODE fehlt"},
+        {{"code", "--data"}, "--data braucht einen Wert"},
+        {{"convert", "a.bos", "-o"}, "--output braucht einen Wert"},
+        {{"code", "--org", "mittel", "6-9 05-09-83"},
+         "--org: \"mittel\" ist nicht möglich, erlaubt: rufname, kurz, lang, none"},
+        {{"freq", "--band", "x", "5"}, "--band: \"x\" ist nicht möglich, erlaubt: 2, 4"},
+        {{"convert", "--format", "csv", "a.bos"}, "--format: \"csv\" ist nicht möglich, erlaubt: pairs, boswatch"},
+        {{"code", "--no-place=ja", "6-9 05-09-83"}, "--no-place: ungültiger Wert"},
+        {{"freq"}, "KANAL fehlt"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += "'" + a + "' ";
+        const Result r = RunFmsconv(c.args, dir.path());
+        EXPECT_EQ(r.exitCode, 2) << shown;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("fmsconv: ") + c.message) << shown;
+        EXPECT_EQ(r.err.find("Aufruf: fmsconv"), r.err.find('\n') + 1) << shown << "\n" << r.err;
+    }
+}
+
+// The help of fmsconv and of each command: CLI11's layout with German
+// headings, no English left; --keep-names only where a code file is written,
+// and the merged code file named plainly.
+TEST(Fmsconv, HelpSpeaksGerman)
+{
+    std::map<std::string, std::string> helps;
+    std::vector<std::string> commands = {""};
+    const Result top = RunFmsconv({"--help"});
+    std::istringstream lines(top.out);
+    bool inCommands = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == "Befehle:")
+            inCommands = true;
+        else if (line.empty())
+            inCommands = false;
+        else if (inCommands && line.rfind("  ", 0) == 0 && line[2] != ' ')
+            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    for (const char* expected : {"code", "convert", "freq", "paths"})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), expected), commands.end()) << expected;
+    for (const auto& command : commands) {
+        std::vector<std::string> args;
+        if (!command.empty())
+            args.push_back(command);
+        args.push_back("--help");
+        const Result r = RunFmsconv(args);
+        EXPECT_EQ(r.exitCode, 0) << command;
+        EXPECT_EQ(r.err, "") << command;
+        helps[command] = r.out;
+        EXPECT_NE(r.out.find("Aufruf: fmsconv"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("diese Hilfe anzeigen"), std::string::npos) << r.out;
+        for (const char* english : {"Usage", "Options", "OPTIONS", "Positionals", "Subcommands", "SUBCOMMAND",
+                                    "REQUIRED", "TEXT", "Print this help", "FILE", "CHANNEL"})
+            EXPECT_EQ(r.out.find(english), std::string::npos) << "\"" << english << "\" in\n" << r.out;
+    }
+    EXPECT_NE(helps[""].find("\nBefehle:\n"), std::string::npos) << helps[""];
+    EXPECT_NE(helps["convert"].find("\nArgumente:\n  DATEI erforderlich"), std::string::npos) << helps["convert"];
+    EXPECT_NE(helps["convert"].find("\nOptionen:\n"), std::string::npos) << helps["convert"];
+    EXPECT_EQ(helps["code"].find("--keep-names"), std::string::npos) << helps["code"];
+    EXPECT_NE(helps["convert"].find("--keep-names"), std::string::npos) << helps["convert"];
+    EXPECT_NE(helps["convert"].find("mit -o die konvertierte Codedatei"), std::string::npos) << helps["convert"];
+}
+
+// Every command and option that fmsconv's help lists, for fmsconv itself and
+// each of its commands, is described in the manual page fmsconv(1).
+TEST(Fmsconv, ManualPageNamesEveryCommandAndOption)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "the manual page belongs to the Linux installation";
+#else
+    std::ifstream in(std::filesystem::path(VORLUX_SOURCE_DIR) / "packaging" / "fmsconv.1", std::ios::binary);
+    ASSERT_TRUE(in) << "packaging/fmsconv.1";
+    std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // roff writes a minus sign as "\-".
+    for (size_t pos; (pos = manual.find("\\-")) != std::string::npos;)
+        manual.erase(pos, 1);
+    const auto mentions = [&](const std::string& word) {
+        for (size_t pos = manual.find(word); pos != std::string::npos; pos = manual.find(word, pos + 1)) {
+            const auto partOfName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+            const bool startsWord = pos == 0 || !partOfName(manual[pos - 1]);
+            const size_t end = pos + word.size();
+            const bool endsWord = end == manual.size() || !partOfName(manual[end]);
+            if (startsWord && endsWord)
+                return true;
+        }
+        return false;
+    };
+
+    // The lines under a heading of a help text, up to the next empty line.
+    const auto section = [](const std::string& help, const std::string& heading) {
+        std::vector<std::string> lines;
+        std::istringstream text(help);
+        std::string line;
+        bool inside = false;
+        while (std::getline(text, line)) {
+            if (line == heading + ":")
+                inside = true;
+            else if (inside && line.empty())
+                break;
+            else if (inside)
+                lines.push_back(line);
+        }
+        return lines;
+    };
+    // The names an option line starts with: "  -o,--output AUSGABE  ..." gives -o and --output.
+    const auto optionNames = [](const std::string& line) {
+        std::vector<std::string> names;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        std::istringstream parts(first);
+        for (std::string name; std::getline(parts, name, ',');)
+            if (name.rfind("-", 0) == 0)
+                names.push_back(name);
+        return names;
+    };
+
+    const Result top = RunFmsconv({"--help"});
+    ASSERT_EQ(top.exitCode, 0);
+    std::vector<std::string> commands;
+    for (const auto& line : section(top.out, "Befehle")) {
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name && line.rfind("  ", 0) == 0 && line[2] != ' ')
+            commands.push_back(name);
+    }
+    ASSERT_GE(commands.size(), 4u) << top.out;
+
+    size_t options = 0;
+    const auto checkOptions = [&](const std::string& help, const std::string& where) {
+        for (const auto& line : section(help, "Optionen"))
+            for (const auto& name : optionNames(line)) {
+                ++options;
+                EXPECT_TRUE(mentions(name)) << where << ": " << name << " fehlt in fmsconv.1";
+            }
+    };
+    checkOptions(top.out, "fmsconv");
+    for (const auto& command : commands) {
+        EXPECT_TRUE(mentions("fmsconv " + command)) << "fmsconv " << command << " fehlt in fmsconv.1";
+        const Result help = RunFmsconv({command, "--help"});
+        ASSERT_EQ(help.exitCode, 0) << command;
+        checkOptions(help.out, "fmsconv " + command);
+    }
+    EXPECT_GE(options, commands.size()) << "no option lines found";
+#endif
 }
 
 TEST(Fmsconv, FreqPrintsUpperAndLowerText)

@@ -1,6 +1,7 @@
 // The save: the merge of the right list into a fresh reading of the code file,
 // the temporary files, the copy to the target, the third list and the
 // same-name refusal.
+#include "codefile/boswatch.h"
 #include "codefile_fixture.h"
 #include "common/platform_file.h"
 
@@ -33,7 +34,7 @@ protected:
     // Saves to <root>/<name> and returns the target's bytes.
     std::string Save(const std::string& name)
     {
-        session.SaveConverted(PathOf(name), options);
+        EXPECT_TRUE(session.SaveConverted(PathOf(name), options)) << "the target was written";
         return ReadFile(root / name);
     }
 };
@@ -59,6 +60,7 @@ TEST_F(SaveTest, WorkedExample)
             "[Allgemein]",
             "[Rufnamen]",
             "6-9 05-09-83 " + kN1,
+            "", // kept where it stood, without taking a name
             "1-9 05-08-15 1 " + kN2,
             overwrite ? "9-9 03-09-83 1 " + kN3 : "9-9 03-09-83 1RTW Alt",
             "[Selektiv]",
@@ -88,6 +90,44 @@ TEST_F(SaveTest, WorkedExample)
     EXPECT_EQ(files, 3u); // data/, quelle.bos, ziel.bos
 }
 
+// Comments, empty lines and other lines inside the section stay where they
+// stood and take no name: each record line gets the name of its own code, the
+// one the BOSWatch table gives that code's identifier.
+TEST_F(SaveTest, LinesThatAreNoRecordLinesStayInPlaceAndTakeNoName)
+{
+    OpenOk(File("quelle.bos", CrLf({
+                                  "[Rufnamen]",
+                                  "; Rettungsdienst",
+                                  "6-9 05-09-83",
+                                  "",
+                                  "kurz",
+                                  "[Rufnamen]",
+                                  "1-9 05-08-15 1RTW",
+                                  "== Trenner ==",
+                                  "9-9 03-09-83",
+                                  "; Ende",
+                                  "[Selektiv]",
+                                  "; danach",
+                              })));
+    display.RightList().SetLines({"[Rufnamen]", "Eins", "Zwei", "Drei"});
+    EXPECT_EQ(Save("ziel.bos"), CrLf({
+                                    "[Rufnamen]",
+                                    "; Rettungsdienst",
+                                    "6-9 05-09-83 Eins",
+                                    "",
+                                    "kurz",
+                                    "[Rufnamen]",
+                                    "1-9 05-08-15 1 Zwei",
+                                    "== Trenner ==",
+                                    "9-9 03-09-83 Drei",
+                                    "; Ende",
+                                    "[Selektiv]",
+                                    "; danach",
+                                }));
+    EXPECT_EQ(MakeBoswatchTable(display.LeftList(), display.RightList()).bytes,
+              "fms,description\n69050983,\"Eins\"\n19050815,\"Zwei\"\n99030983,\"Drei\"\n");
+}
+
 // The right list as the user left it, and the file it is merged into.
 struct EditCase {
     const char* name;
@@ -113,22 +153,22 @@ std::vector<EditCase> EditCases()
     const Lines unedited = {"[Rufnamen]", kN1, kN2, kN3};
     return {
         {"Unedited", unedited, true,
-         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3, "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
+          "[Selektiv]", "6-9 05-09-85 hinten"}},
         {"KeepExistingName", unedited, false,
-         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1RTW Alt", "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1RTW Alt",
+          "[Selektiv]", "6-9 05-09-85 hinten"}},
         {"EditedNames", {"[Rufnamen]", "Eins", "Zwei", "Drei"}, true,
-         {"vor", "[Rufnamen]", "6-9 05-09-83 Eins", "1-9 05-08-15 1 Zwei", "9-9 03-09-83 1 Drei", "[Selektiv]",
+         {"vor", "[Rufnamen]", "6-9 05-09-83 Eins", "", "1-9 05-08-15 1 Zwei", "9-9 03-09-83 1 Drei", "[Selektiv]",
           "6-9 05-09-85 hinten"}},
         {"EmptiedName", {"[Rufnamen]", kN1, "", kN3}, true,
-         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 ", "9-9 03-09-83 1 " + kN3, "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 ", "9-9 03-09-83 1 " + kN3,
+          "[Selektiv]", "6-9 05-09-85 hinten"}},
         {"HeaderEdited", {"[Rufnamen] neu", kN1, kN2, kN3}, true,
-         {"vor", "[Rufnamen] neu", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
+         {"vor", "[Rufnamen] neu", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
           "[Selektiv]", "6-9 05-09-85 hinten"}},
         {"HeaderDeleted", {kN1, kN2, kN3}, true,
-         {"vor", kN1, "6-9 05-09-83 " + kN2, "1-9 05-08-15 1 " + kN3, "9-9 03-09-83 1RTW Alt", "[Selektiv]",
+         {"vor", kN1, "6-9 05-09-83 " + kN2, "", "1-9 05-08-15 1 " + kN3, "9-9 03-09-83 1RTW Alt", "[Selektiv]",
           "6-9 05-09-85 hinten"}},
         // Once the names are used up the rest is copied, short lines included.
         {"OneNameLeft", {"[Rufnamen]", kN1}, true,
@@ -140,8 +180,8 @@ std::vector<EditCase> EditCases()
         // Lines added to the list stay inside the section: the end line and
         // everything after it are copied unchanged.
         {"SurplusNamesDropped", {"[Rufnamen]", kN1, kN2, kN3, "dazu", ""}, true,
-         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3, "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
+          "[Selektiv]", "6-9 05-09-85 hinten"}},
     };
 }
 
@@ -217,7 +257,7 @@ TEST_F(SaveTest, MergesIntoTheSectionTheListsShow)
     display.RightList().SetLines({"[Rufnamen] B", "X1", "X2"});
     EXPECT_EQ(Save("ziel.bos"), Join({
                                     "[Selektiv]", "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]",
-                                    "zwischen", "[Rufnamen] B", "1-9 05-08-15 X1", "6-9 05-09-84 1 X2", "[Selektiv]",
+                                    "zwischen", "[Rufnamen] B", "1-9 05-08-15 X1", "", "6-9 05-09-84 1 X2", "[Selektiv]",
                                     "6-9 05-09-85 hinten",
                                 }));
 }
@@ -351,7 +391,7 @@ TEST_F(SaveTest, ReplacedTargetKeepsRightsOwnerAndGroup)
 
 TEST_F(SaveTest, NothingHappensBeforeAFileWasOpened)
 {
-    EXPECT_NO_THROW(session.SaveConverted(PathOf("ziel.bos"), options));
+    EXPECT_FALSE(session.SaveConverted(PathOf("ziel.bos"), options));
     EXPECT_TRUE(display.StatusHistory().empty());
     EXPECT_FALSE(std::filesystem::exists(PathOf("ziel.bos")));
     EXPECT_FALSE(std::filesystem::exists(DataFile("fmsconv.tmp")));
@@ -392,7 +432,9 @@ TEST_P(SaveSameName, IsRefusedAfterTheTemporaryFiles)
     const std::string target = GetParam().target(root);
     ASSERT_NE(target, "");
 
-    ASSERT_NO_THROW(session.SaveConverted(target, options));
+    bool saved = true;
+    ASSERT_NO_THROW(saved = session.SaveConverted(target, options));
+    EXPECT_FALSE(saved);
     EXPECT_EQ(display.Messages(), Lines{"Datei kann nicht unter gleichem Namen gespeichert werden!"});
     EXPECT_EQ(display.StatusHistory(), (Lines{
                                            "Speichere Datei: " + target,

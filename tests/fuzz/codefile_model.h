@@ -99,7 +99,7 @@ inline size_t ShownSection(const std::vector<Section>& sections, std::uint64_t f
 // converted line (empty when there is none); its record lines paired in order
 // with the further converted lines (fewer than 15 characters or `overwrite`:
 // characters 1-14, a blank and the converted line; otherwise unchanged), other
-// lines dropped while the pairing runs; the pairing ends when the converted
+// lines copied where they stand without using a converted line; the pairing ends when the converted
 // lines are used up, at the end line or at the end of the file. Every other
 // line is copied.
 inline std::vector<std::string> Merge(const std::vector<std::string>& lines, const std::vector<std::string>& converted,
@@ -121,8 +121,10 @@ inline std::vector<std::string> Merge(const std::vector<std::string>& lines, con
                 out.push_back(line);
                 break;
             }
-            if (!IsRecord(line))
+            if (!IsRecord(line)) {
+                out.push_back(line);
                 continue;
+            }
             const std::string& name = converted[next++];
             if (line.size() < 15 || overwrite)
                 out.push_back(line.substr(0, 14) + " " + name);

@@ -158,8 +158,8 @@ TEST_F(BoswatchExportTest, RefusesTheCodeFileAndLeavesNothingBehindOnAFileError)
     const QString opened = StatusText();
 
     // A folder that does not exist, typed as a full path into the name field:
-    // the file layer's message in the error box, nothing created, the status
-    // as before.
+    // the file layer's message in the error box, nothing created, and the
+    // status tells of the failed export (not of what came before it).
     const QString missing = QString::fromStdString((work_->Path() / "fehlt" / "fms.csv").string());
     Export(
         [missing](QWidget* w) {
@@ -173,7 +173,8 @@ TEST_F(BoswatchExportTest, RefusesTheCodeFileAndLeavesNothingBehindOnAFileError)
     EXPECT_EQ(driver_->seen[2].text, QStringLiteral("Ungültiger Dateiname."));
     EXPECT_EQ(driver_->seen[2].icon, QMessageBox::Critical);
     EXPECT_EQ(driver_->seen[2].title, QStringLiteral("Vorlux File Converter NRW"));
-    EXPECT_EQ(StatusText(), opened);
+    EXPECT_EQ(StatusText(), QStringLiteral("Export für BOSWatch fehlgeschlagen."));
+    EXPECT_NE(StatusText(), opened);
     EXPECT_EQ(FilesIn(work_->Path()), (std::vector<std::string>{"data", "wache.bos"}));
     EXPECT_EQ(ReadFile(source), code);
 

@@ -83,12 +83,12 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("saveDialog"));
 
     const std::string expected = CodeFile({"[Allgemein]", "Name=Test", "[Rufnamen]", "6-9 05-09-83 " + n1,
-                                           "9-9 05-03-83 1 RTW K\xf6ln 5 \x80?", "1-9 05-11-04 " + n3, "[Selektiv]",
-                                           "1=2"});
+                                           "9-9 05-03-83 1 RTW K\xf6ln 5 \x80?", "", "1-9 05-11-04 " + n3,
+                                           "[Selektiv]", "1=2"});
     EXPECT_EQ(ReadFile(work_->Path() / "ergebnis.bos"), expected);
     EXPECT_EQ(StatusText(), QStringLiteral("Datei \"ergebnis.bos\" gespeichert."));
     EXPECT_TRUE(Memo("mergedList")->isVisible());
-    EXPECT_EQ(ListLines(Memo("mergedList")).size(), 8);
+    EXPECT_EQ(ListLines(Memo("mergedList")).size(), 9);
     EXPECT_EQ(ListLines(Memo("mergedList"))[4], QStringLiteral("9-9 05-03-83 1 RTW Köln 5 €?"));
     // The lists stay beneath the third list.
     EXPECT_FALSE(Memo("callNameList")->isHidden());

@@ -136,23 +136,23 @@ TEST_F(CodeFileProperty, UneditedMergeKeepsEverythingButTheCallNames)
         for (size_t i = 0; i < tail; ++i)
             ASSERT_EQ(o[o.size() - tail + i], in[e + i]) << "line " << e + i + 1 << " from the end line on";
 
-        // Between header and end line: the record lines, then whatever followed
-        // the last record line in the section, unchanged.
-        const std::vector<std::string> middle(o.begin() + h + 1, o.end() - tail);
-        const size_t last = shown.records.empty() ? h : shown.records.back();
-        ASSERT_EQ(middle.size(), shown.records.size() + (e - last - 1));
+        // Between header and end line: every line where it stood, the record
+        // lines with their call names, in order.
+        ASSERT_EQ(o.size(), in.size());
         ASSERT_EQ(right.size(), shown.records.size() + 1);
-        for (size_t k = 0; k < shown.records.size(); ++k) {
-            const std::string& record = in[shown.records[k]];
-            const size_t kept = std::min<size_t>(record.size(), 14);
-            ASSERT_EQ(middle[k].substr(0, kept), record.substr(0, kept)) << "record line " << shown.records[k] + 1;
-            if (record.size() >= 15 && !options.overwriteExistingNames)
-                ASSERT_EQ(middle[k], record);
+        size_t k = 0; // record lines met so far
+        for (size_t i = h + 1; i < e; ++i) {
+            const std::string& line = in[i];
+            if (k == shown.records.size() || shown.records[k] != i) {
+                ASSERT_EQ(o[i], line) << "line " << i + 1 << " is no record line";
+                continue;
+            }
+            const std::string& name = right[++k];
+            if (line.size() >= 15 && !options.overwriteExistingNames)
+                ASSERT_EQ(o[i], line) << "record line " << i + 1;
             else
-                ASSERT_EQ(middle[k], record.substr(0, 14) + " " + right[k + 1]);
+                ASSERT_EQ(o[i], line.substr(0, 14) + " " + name) << "record line " << i + 1;
         }
-        for (size_t j = 0; j < e - last - 1; ++j)
-            ASSERT_EQ(middle[shown.records.size() + j], in[last + 1 + j]);
 
         const std::string again = (root / "out" / "again.bos").string();
         ASSERT_NO_THROW(session.SaveConverted(again, options));

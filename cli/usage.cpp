@@ -1,0 +1,128 @@
+#include "cli/usage.h"
+
+#include <string_view>
+
+namespace vorlux::cli {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator)
+{
+    std::string text;
+    for (const auto& part : parts) {
+        if (!text.empty())
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+// The app and the subcommands the parse reached.
+std::vector<const CLI::App*> ReachedApps(const CLI::App& app)
+{
+    std::vector<const CLI::App*> apps = {&app};
+    for (size_t i = 0; i < apps.size(); ++i)
+        for (const CLI::App* sub : apps[i]->get_subcommands({}))
+            if (sub->parsed())
+                apps.push_back(sub);
+    return apps;
+}
+
+// The option of a reached app whose name the error names: CLI11 puts the
+// option's name in front of the reason ("--org: ...") or, for a value it
+// could not convert, after "convert: " ("... --band = x").
+const CLI::Option* OptionOf(const CLI::App& app, std::string_view what)
+{
+    for (const CLI::App* a : ReachedApps(app))
+        for (const CLI::Option* opt : a->get_options()) {
+            const std::string name = opt->get_name();
+            if (what.substr(0, name.size() + 1) == name + ":" || what.find(" " + name + " = ") != std::string_view::npos)
+                return opt;
+        }
+    return nullptr;
+}
+
+// The name of an option as the help shows it first: "--org", or "DATEI" for
+// an argument.
+std::string ShownName(const CLI::Option& opt)
+{
+    return opt.get_name(false, false);
+}
+
+} // namespace
+
+GermanFormatter::GermanFormatter()
+{
+    label("Usage", "Aufruf");
+    label("OPTIONS", "OPTIONEN");
+    label("SUBCOMMAND", "BEFEHL");
+    label("SUBCOMMANDS", "BEFEHLE");
+    label("Positionals", "Argumente");
+    label("Options", "Optionen");
+    label("REQUIRED", "erforderlich");
+    // CLI11's own type names, for options that name no type of their own.
+    label("TEXT", "WERT");
+    label("INT", "ZAHL");
+    label("UINT", "ZAHL");
+    label("FLOAT", "ZAHL");
+}
+
+std::string GermanFormatter::make_group(std::string group, bool isPositional,
+                                        std::vector<const CLI::Option*> opts) const
+{
+    // The option groups keep CLI11's own name "Options"; the heading is German.
+    return CLI::Formatter::make_group(get_label(group), isPositional, std::move(opts));
+}
+
+CLI::Validator OneOf(std::vector<std::string> values)
+{
+    return CLI::Validator(
+        [values](std::string& value) -> std::string {
+            for (const auto& v : values)
+                if (v == value)
+                    return {};
+            return "\"" + value + "\" ist nicht möglich, erlaubt: " + Joined(values, ", ");
+        },
+        "");
+}
+
+std::string UsageErrorText(const CLI::App& app, const CLI::Error& error)
+{
+    const std::string_view what = error.what();
+    // By the error's type: its name is not always the type's (an error about
+    // extra arguments carries the command's name).
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        std::vector<std::string> extras;
+        for (const CLI::App* a : ReachedApps(app))
+            for (const auto& arg : a->remaining(false))
+                extras.push_back(arg);
+        if (extras.size() == 1)
+            return "unerwartetes Argument: " + extras.front();
+        if (!extras.empty())
+            return "unerwartete Argumente: " + Joined(extras, " ");
+        return "unerwartete Argumente";
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        for (const CLI::App* a : ReachedApps(app))
+            for (const CLI::Option* opt : a->get_options())
+                if (opt->get_required() && opt->count() == 0)
+                    return ShownName(*opt) + " fehlt";
+        return "Angabe fehlt";
+    }
+    // Our own value checks word their messages in German: "--org: ..." as
+    // CLI11 puts them together.
+    if (dynamic_cast<const CLI::ValidationError*>(&error))
+        return std::string(what);
+    const CLI::Option* opt = OptionOf(app, what);
+    const std::string name = opt ? ShownName(*opt) : std::string("Option");
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        if (opt && opt->get_expected_max() == 0)
+            return name + " nimmt keinen Wert";
+        return name + " braucht einen Wert";
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error))
+        return name + ": ungültiger Wert";
+    return "Aufruf nicht verstanden";
+}
+
+} // namespace vorlux::cli

@@ -1,0 +1,33 @@
+// The German face of fmsconv's command line: the help text through CLI11's
+// formatter with German labels, value checks with German messages, and the
+// German text of every usage error CLI11 reports.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+namespace vorlux::cli {
+
+// CLI11's help layout with German headings and markers ("Aufruf:",
+// "Optionen:", "Argumente:", "Befehle:", "erforderlich", "WERT" and "ZAHL"
+// for CLI11's own type names).
+class GermanFormatter : public CLI::Formatter {
+public:
+    GermanFormatter();
+    std::string make_group(std::string group, bool isPositional, std::vector<const CLI::Option*> opts) const override;
+};
+
+// Accepts exactly one of `values`; otherwise the message names the value given
+// and the allowed ones. No description of its own: the option's type name
+// shows the choices.
+CLI::Validator OneOf(std::vector<std::string> values);
+
+// The German text of a usage error CLI11 raised while parsing `app`: what is
+// missing, unexpected or wrong, built from the error's kind, the option it
+// concerns and the parser's state (the arguments left over), not by rewording
+// CLI11's English text.
+std::string UsageErrorText(const CLI::App& app, const CLI::Error& error);
+
+} // namespace vorlux::cli
