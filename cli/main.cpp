@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <exception>
 #include <iostream>
@@ -30,7 +31,8 @@ struct CommonArgs {
     bool keepNames = false;
 };
 
-void AddConversionOptions(CLI::App* cmd, CommonArgs& a)
+// `keepNames`: the command writes a merged file (or may), so --keep-names means something.
+void AddConversionOptions(CLI::App* cmd, CommonArgs& a, bool keepNames = true)
 {
     cmd->add_option("--data", a.dataDir,
                     "Datenverzeichnis (Vorgabe: data/ im aktuellen Ordner, sonst beim installierten "
@@ -42,7 +44,8 @@ void AddConversionOptions(CLI::App* cmd, CommonArgs& a)
     cmd->add_flag("--no-place", a.noPlace, "Ort nicht anzeigen");
     cmd->add_flag("--no-sonst-feuerwehr", a.noSonstFeuerwehr, "Code D behält seine eigene Zeile");
     cmd->add_flag("--no-two-digit", a.noTwoDigit, "keine führenden Nullen");
-    cmd->add_flag("--keep-names", a.keepNames, "vorhandene Rufnamen behalten");
+    if (keepNames)
+        cmd->add_flag("--keep-names", a.keepNames, "vorhandene Rufnamen behalten");
 }
 
 ConversionOptions ToOptions(const CommonArgs& a)
@@ -111,6 +114,7 @@ int RunPaths(const char* argv0)
 const char* const kUsageLine =
     "Aufruf: fmsconv code [OPTIONEN] CODE... | "
     "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE] | "
+    "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] | "
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
     "fmsconv paths | fmsconv --help | --version";
 
@@ -146,6 +150,23 @@ int Run(std::vector<std::string> args)
                         "pairs: Codes und Rufnamen nebeneinander, mit -o die konvertierte Datei; "
                         "boswatch: Rufnamen-Tabelle für BOSWatch (csv/fms.csv)")
         ->check(CLI::IsMember({"pairs", "boswatch"}));
+
+    CommonArgs liveArgs;
+    std::string liveFile;
+    std::string liveFormat = "text";
+    double repeatWindow = 5;
+    auto* live = app.add_subcommand("live", "FMS-Telegramme aus multimon-ng mit Rufnamen und Statustext anzeigen");
+    AddConversionOptions(live, liveArgs, false);
+    live->add_option("FILE", liveFile, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)");
+    live->add_option("--format", liveFormat,
+                     "text: ausgerichtete Zeilen; csv: Tabelle mit ; als Trennzeichen; "
+                     "jsonl: ein JSON-Objekt je Zeile")
+        ->check(CLI::IsMember({"text", "csv", "jsonl"}));
+    live->add_option("--repeat-window", repeatWindow,
+                     "dasselbe Telegramm (Kennung, Status, Richtung) innerhalb so vieler Sekunden nur einmal "
+                     "zeigen; 0 zeigt jedes (Vorgabe: 5)")
+        ->type_name("SEKUNDEN")
+        ->check(CLI::NonNegativeNumber);
 
     int band = 4;
     std::string decimal;
@@ -196,6 +217,17 @@ int Run(std::vector<std::string> args)
             const auto fmt =
                 format == "boswatch" ? vorlux::cli::ConvertFormat::Boswatch : vorlux::cli::ConvertFormat::Pairs;
             return vorlux::cli::RunConvert(DataDirOf(convArgs, program.c_str()), ToOptions(convArgs), file, output, fmt);
+        }
+        if (live->parsed()) {
+            vorlux::LiveOptions options;
+            options.format = liveFormat == "csv"     ? vorlux::LiveFormat::Csv
+                             : liveFormat == "jsonl" ? vorlux::LiveFormat::Jsonl
+                                                     : vorlux::LiveFormat::Text;
+            options.repeatWindow = std::chrono::duration_cast<vorlux::RepeatFilter::Clock::duration>(
+                std::chrono::duration<double>(repeatWindow));
+            options.conversion = ToOptions(liveArgs);
+            options.dataDir = DataDirOf(liveArgs, program.c_str());
+            return vorlux::cli::RunLive(options, liveFile);
         }
     } catch (const vorlux::Error& e) {
         vorlux::cli::ReportError(e.what());

@@ -22,6 +22,8 @@ test_packages=(
   clang libclang-rt-14-dev
   util-linux time
   librsvg2-bin lintian desktop-file-utils appstream
+  # The FMS decoder that fmsconv live is tested against.
+  multimon-ng
   # The Windows cross-build and its tests under wine.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 )
