@@ -27,11 +27,12 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Where the telegram part begins: "FMS: " at the start of the line or after a blank.
+// Where the telegram part begins: "FMS: " at the start of the line or after
+// the decoder's prefixes, which end in ": " ("rx1: 2026-12-17 06:22:29: FMS: ...").
 std::optional<size_t> MarkerPosition(std::string_view line)
 {
     for (size_t pos = line.find(kMarker); pos != std::string_view::npos; pos = line.find(kMarker, pos + 1))
-        if (pos == 0 || line[pos - 1] == ' ' || line[pos - 1] == '\t')
+        if (pos == 0 || (pos >= 2 && line.substr(pos - 2, 2) == ": "))
             return pos;
     return std::nullopt;
 }

@@ -7,8 +7,8 @@
 //
 // The 12 hexadecimal digits are the telegram's 48 bits (telegram.h). The
 // verbose fields are read one by one, not cut out by column (the Ort comes as
-// "0x 5" below 10), and must agree with the bits. A line may carry a prefix
-// ending in a blank (multimon-ng's --timestamp and --label).
+// "0x 5" below 10), and must agree with the bits. A line may carry the
+// prefixes of multimon-ng's --label and --timestamp, each ending in ": ".
 #pragma once
 
 #include "live/telegram.h"
