@@ -34,7 +34,12 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Clock::
         return {};
     }
     LiveEntry entry;
-    entry.time = ToLocalTime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+    const std::time_t second = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (second != lastSecond_) {
+        lastSecond_ = second;
+        lastLocalTime_ = ToLocalTime(second);
+    }
+    entry.time = lastLocalTime_;
     entry.telegram = parsed.telegram;
     entry.code = TelegramCode(parsed.telegram);
     try {

@@ -13,6 +13,7 @@
 #include "live/repeat.h"
 
 #include <cstdint>
+#include <ctime>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
 private:
     LiveOptions options_;
     RepeatFilter filter_;
+    // The local time of the second last shown: the C library looks at the time
+    // zone file at every conversion, so a second is converted once.
+    std::time_t lastSecond_ = -1;
+    LocalTime lastLocalTime_;
     std::set<std::string> messagesSeen_;
     std::vector<std::string> newMessages_;
     std::uint64_t shown_ = 0;

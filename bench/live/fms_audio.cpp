@@ -1,7 +1,8 @@
-// fms_audio: FMS telegrams as raw audio for multimon-ng (see fms_audio.h).
+// fms_audio: FMS telegrams as raw audio for multimon-ng, from the tests'
+// transmitter (tests/live/fms_audio.h).
 // Reads one telegram a line, "6-9 05-09-83 3 0 2" (code, status 0-15,
 // Richtung 0 or 1, TKI 0-3), and writes 16-bit mono samples at 22050 Hz.
-#include "fms_audio.h"
+#include "live/fms_audio.h"
 
 #include <cstdio>
 #include <iostream>
