@@ -1,7 +1,7 @@
 // fmsconv live run as a process on decoder output from a file or standard
 // input: options, formats, bad input, conversion failures. (Under wine too:
 // standard input is read as bytes.)
-#include "core/fixture.h"
+#include "live_fixture.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +29,7 @@ std::string WithoutTimes(const std::string& out)
 
 class LiveProcess : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directory(data_);
-        WriteReferenceFiles(data_);
-        std::string orte;
-        for (int i = 0; i < 100; ++i)
-            orte += (i == 5 ? std::string("K\xf6ln") : "ORT" + std::to_string(i)) + "\r\n";
-        WriteFile(data_ / "orte.fms", orte);
-    }
+    void SetUp() override { WriteLiveReferenceFiles(data_); }
     // fmsconv live --data <dir> <args...> with `input` on standard input.
     ProcessResult Live(const std::string& input, std::vector<std::string> args = {})
     {

@@ -1,7 +1,7 @@
 // fmsconv live behind the real decoder: audio from our FMS transmitter
 // (fms_audio.h), decoded by multimon-ng (Debian package, installed by
 // scripts/setup.sh test), piped into fmsconv live.
-#include "core/fixture.h"
+#include "live_fixture.h"
 #include "fms_audio.h"
 #include "support/process.h"
 
@@ -63,12 +63,7 @@ protected:
     {
         multimon_ = FindMultimon();
         ASSERT_FALSE(multimon_.empty()) << "multimon-ng fehlt: scripts/setup.sh test installiert es";
-        std::filesystem::create_directory(data_);
-        WriteReferenceFiles(data_);
-        std::string orte;
-        for (int i = 0; i < 100; ++i)
-            orte += (i == 5 ? std::string("K\xf6ln") : "ORT" + std::to_string(i)) + "\r\n";
-        WriteFile(data_ / "orte.fms", orte);
+        WriteLiveReferenceFiles(data_);
     }
 
     std::filesystem::path Audio(const std::string& name, const std::vector<AudioTelegram>& telegrams,
