@@ -1,6 +1,5 @@
 #include "live/decoderline.h"
 
-#include <array>
 #include <optional>
 #include <vector>
 

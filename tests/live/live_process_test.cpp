@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,6 @@ using namespace std::string_literals;
 const std::string kKoeln = "FMS: 148338905096 CRC correct";
 const std::string kPolice = "FMS: 640051805091 CRC correct";
 const std::string kBadStation = "FMS: 278338a05096 CRC correct";
-
-// The time at the start of a text line, replaced by "T".
-std::string WithoutTimes(const std::string& out)
-{
-    return std::regex_replace(out, std::regex("(^|\n)[0-9]{2}:[0-9]{2}:[0-9]{2}  "), "$1T  ");
-}
 
 class LiveProcess : public ::testing::Test {
 protected:
@@ -72,20 +65,14 @@ TEST_F(LiveProcess, ConversionOptionsAndFormats)
 {
     const ProcessResult withPlace = Live(kPolice + "\n", {"--police", "with-place", "--format", "csv"});
     EXPECT_EQ(withPlace.exitCode, 0) << withPlace.err;
-    EXPECT_TRUE(std::regex_match(withPlace.out,
-                                 std::regex("time;code;name;status;statusText;direction;tki\n"
-                                            "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2};1-9 05-08-15;"
-                                            "POL5 Köln 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0\n")))
-        << withPlace.out;
+    EXPECT_EQ(WithoutTimes(withPlace.out), "time;code;name;status;statusText;direction;tki\n"
+                                           "T;1-9 05-08-15;POL5 Köln 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0\n");
 
     const ProcessResult json = Live(kKoeln + "\n", {"--format", "jsonl", "--org", "kurz", "--no-two-digit"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_TRUE(std::regex_match(
-        json.out, std::regex("\\{\"time\":\"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\","
-                             "\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\",\"name\":\"KURZ6 Köln 2/85/9\","
-                             "\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
-                             "\"direction\":\"FZG->LST\",\"tki\":2\\}\n")))
-        << json.out;
+    EXPECT_EQ(WithoutTimes(json.out), "{\"time\":\"T\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\","
+                                      "\"name\":\"KURZ6 Köln 2/85/9\",\"status\":\"3\","
+                                      "\"statusText\":\"Einsatzauftrag übernommen\",\"direction\":\"FZG->LST\",\"tki\":2}\n");
 }
 
 TEST_F(LiveProcess, RepeatsWithinTheWindowShowOnce)

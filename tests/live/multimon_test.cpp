@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,11 +104,6 @@ std::vector<AudioTelegram> Telegrams()
     return t;
 }
 
-std::string WithoutTimes(const std::string& jsonl)
-{
-    return std::regex_replace(jsonl, std::regex("\"time\":\"[^\"]*\""), "\"time\":\"T\"");
-}
-
 std::string ExpectedJsonl()
 {
     std::string out;
@@ -137,11 +131,11 @@ TEST_F(Multimon, DecoderOutputBecomesCallNamesInBothFormsAndEveryFormat)
                               "a=Johanniter", "Ort 0x 7=007", "FZG 040a", "1=LST->FZG", "3=IV", "Ort 0x32=050",
                               "FZG 12ce", "Status f=", "CRC INCORRECT"})
         EXPECT_NE(decoded.out.find(field), std::string::npos) << field << " in\n" << decoded.out;
-    const std::regex telegramLine("(^|\n)FMS: ");
-    EXPECT_EQ(std::distance(std::sregex_iterator(decoded.out.begin(), decoded.out.end(), telegramLine),
-                            std::sregex_iterator()),
-              8)
-        << decoded.out;
+    std::stringstream decodedLines(decoded.out);
+    int telegramLines = 0;
+    for (std::string line; std::getline(decodedLines, line);)
+        telegramLines += line.rfind("FMS: ", 0) == 0;
+    EXPECT_EQ(telegramLines, 8) << decoded.out;
 
     for (const char* form : {"", "-j"}) {
         const ProcessResult json = Shell(Decoder(audio, form) + " | " + LiveCommand("--format jsonl"));
