@@ -2,6 +2,7 @@
 #pragma once
 
 #include "convert/convert.h"
+#include "live/session.h"
 
 #include <string>
 #include <vector>
@@ -35,5 +36,9 @@ enum class ConvertFormat { Pairs, Boswatch };
 // `output` empty: the result goes to stdout.
 int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
                const std::string& output, ConvertFormat format = ConvertFormat::Pairs);
+
+// fmsconv live: reads decoder output from `file` (standard input when it is
+// empty or "-") to its end and writes a line per telegram as it arrives.
+int RunLive(const LiveOptions& options, const std::string& file);
 
 } // namespace vorlux::cli

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <exception>
 #include <iostream>
@@ -120,6 +121,7 @@ int RunPaths(const char* argv0)
 const char* const kUsageLine =
     "Aufruf: fmsconv code [OPTIONEN] CODE... | "
     "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE] | "
+    "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] | "
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
     "fmsconv paths | fmsconv --help | --version";
 
@@ -171,6 +173,24 @@ int Run(std::vector<std::string> args)
                         "boswatch: Rufnamen-Tabelle für BOSWatch (csv/fms.csv)")
         ->type_name("pairs|boswatch")
         ->check(vorlux::cli::OneOf({"pairs", "boswatch"}));
+
+    CommonArgs liveArgs;
+    std::string liveFile;
+    std::string liveFormat = "text";
+    double repeatWindow = 5;
+    auto* live = app.add_subcommand("live", "FMS-Telegramme aus multimon-ng mit Rufnamen und Statustext anzeigen");
+    AddConversionOptions(live, liveArgs, false);
+    live->add_option("DATEI", liveFile, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)")->type_name("");
+    live->add_option("--format", liveFormat,
+                     "text: ausgerichtete Zeilen; csv: Tabelle mit ; als Trennzeichen; "
+                     "jsonl: ein JSON-Objekt je Zeile")
+        ->type_name("text|csv|jsonl")
+        ->check(vorlux::cli::OneOf({"text", "csv", "jsonl"}));
+    live->add_option("--repeat-window", repeatWindow,
+                     "dasselbe Telegramm (Kennung, Status, Richtung) innerhalb so vieler Sekunden nur einmal "
+                     "zeigen; 0 zeigt jedes (Vorgabe: 5)")
+        ->type_name("SEKUNDEN")
+        ->check(CLI::NonNegativeNumber);
 
     int band = 4;
     std::string decimal;
@@ -230,6 +250,17 @@ int Run(std::vector<std::string> args)
             const auto fmt =
                 format == "boswatch" ? vorlux::cli::ConvertFormat::Boswatch : vorlux::cli::ConvertFormat::Pairs;
             return vorlux::cli::RunConvert(DataDirOf(convArgs, program.c_str()), ToOptions(convArgs), file, output, fmt);
+        }
+        if (live->parsed()) {
+            vorlux::LiveOptions options;
+            options.format = liveFormat == "csv"     ? vorlux::LiveFormat::Csv
+                             : liveFormat == "jsonl" ? vorlux::LiveFormat::Jsonl
+                                                     : vorlux::LiveFormat::Text;
+            options.repeatWindow = std::chrono::duration_cast<vorlux::RepeatFilter::Clock::duration>(
+                std::chrono::duration<double>(repeatWindow));
+            options.conversion = ToOptions(liveArgs);
+            options.dataDir = DataDirOf(liveArgs, program.c_str());
+            return vorlux::cli::RunLive(options, liveFile);
         }
     } catch (const vorlux::Error& e) {
         vorlux::cli::ReportError(e.what());

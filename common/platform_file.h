@@ -73,6 +73,9 @@ public:
 
     // Takes over a descriptor (POSIX) or handle (Windows) that is already open.
     static NativeFile Adopt(std::intptr_t handle);
+    // The program's standard input, read as bytes (no text-mode translation on
+    // Windows); closed when the object goes.
+    static NativeFile StandardInput();
 
     bool IsOpen() const;
     // Reads up to `size` bytes; 0 at the end of the file. Throws Error.

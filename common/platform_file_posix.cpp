@@ -121,6 +121,11 @@ NativeFile NativeFile::Adopt(std::intptr_t handle)
     return f;
 }
 
+NativeFile NativeFile::StandardInput()
+{
+    return Adopt(STDIN_FILENO);
+}
+
 bool NativeFile::IsOpen() const
 {
     return handle_ >= 0;

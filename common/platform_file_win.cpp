@@ -179,6 +179,11 @@ NativeFile NativeFile::Adopt(std::intptr_t handle)
     return f;
 }
 
+NativeFile NativeFile::StandardInput()
+{
+    return Adopt(reinterpret_cast<std::intptr_t>(GetStdHandle(STD_INPUT_HANDLE)));
+}
+
 bool NativeFile::IsOpen() const
 {
     return handle_ != kNoHandle;

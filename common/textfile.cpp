@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 
+#include <algorithm>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -20,7 +21,10 @@ TextFileReader::TextFileReader(const std::string& path)
 
 TextFileReader::TextFileReader(const std::filesystem::path& path) : TextFileReader(PathText(path)) {}
 
-TextFileReader::TextFileReader(NativeFile file) : file_(std::move(file)), buffer_(new char[kChunk]) {}
+TextFileReader::TextFileReader(NativeFile file, LineRules rules)
+    : file_(std::move(file)), rules_(rules), buffer_(new char[kChunk])
+{
+}
 
 TextFileReader::~TextFileReader() = default;
 
@@ -36,6 +40,8 @@ bool TextFileReader::Fill()
         return false;
     }
     // Ctrl-Z ends the file: keep only what stands before it.
+    if (!rules_.ctrlZEndsFile)
+        return true;
     if (const void* z = std::memchr(buffer_.get(), kCtrlZ, len_)) {
         len_ = static_cast<const char*>(z) - buffer_.get();
         eof_ = true;
@@ -81,9 +87,20 @@ bool TextFileReader::ReadLine(std::string& line)
     return true;
 }
 
+const char* TextFileReader::FindLineEnd(const char* start, size_t avail) const
+{
+    if (!rules_.lfEndsLine)
+        return static_cast<const char*>(std::memchr(start, '\r', avail));
+    for (const char* p = start; p != start + avail; ++p)
+        if (*p == '\r' || *p == '\n')
+            return p;
+    return nullptr;
+}
+
 bool TextFileReader::ReadLineView(std::string_view& line, std::string& storage)
 {
     line = {};
+    cut_ = false;
     // Within a chunk the next line starts at pos_ (a pending LF is only ever
     // left at the end of a chunk).
     if (pos_ >= len_ && AtEnd())
@@ -91,24 +108,33 @@ bool TextFileReader::ReadLineView(std::string_view& line, std::string& storage)
     const char* start = buffer_.get() + pos_;
     size_t avail = len_ - pos_;
     bool inBuffer = true; // the line so far stands in the buffer, not in `storage`
+    const size_t cap = rules_.maxLineLength;
+    size_t length = 0;    // bytes of the line so far, kept or not
     for (;;) {
-        const void* cr = std::memchr(start, '\r', avail);
-        const size_t n = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : avail;
-        if (inBuffer && cr) {
-            line = std::string_view(start, n);
+        const char* end = FindLineEnd(start, avail);
+        const size_t n = end ? static_cast<size_t>(end - start) : avail;
+        // With a cap, only what fits is kept; the rest is passed over.
+        const size_t keep = cap == 0 ? n : length >= cap ? 0 : std::min(n, cap - length);
+        if (keep < n)
+            cut_ = true;
+        length += n;
+        if (inBuffer && end) {
+            line = std::string_view(start, keep);
         } else {
             if (inBuffer)
                 storage.clear();
-            storage.append(start, n);
+            storage.append(start, keep);
             inBuffer = false;
         }
-        if (cr) {
+        if (end) {
             pos_ += n + 1;
-            if (pos_ < len_) {
-                if (buffer_[pos_] == '\n')
-                    ++pos_;
-            } else {
-                skipLf_ = true; // an LF may start the next chunk
+            if (*end == '\r') {
+                if (pos_ < len_) {
+                    if (buffer_[pos_] == '\n')
+                        ++pos_;
+                } else {
+                    skipLf_ = true; // an LF may start the next chunk
+                }
             }
             break;
         }

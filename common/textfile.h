@@ -6,6 +6,11 @@
 // line end has no further, empty line. Lines may be of any length. The file is
 // read in chunks, never held whole in memory.
 //
+// Decoder output and other streams use other rules (LineRules): LF and CR LF
+// end a line as well, Ctrl-Z is an ordinary byte, and a line longer than a cap
+// is cut, its rest skipped without being kept. The reader hands out a line as
+// soon as its end has arrived, so it follows a pipe as the data comes.
+//
 // Writing: every line is ended by CR LF (Write() puts bytes as they are, for
 // the files made for other programs).
 #pragma once
@@ -19,6 +24,14 @@
 
 namespace vorlux {
 
+// How the reader splits bytes into lines. The defaults are the rules of the
+// program's files.
+struct LineRules {
+    bool lfEndsLine = false;   // an LF alone ends a line too (CR, LF and CR LF are line ends)
+    bool ctrlZEndsFile = true; // byte 26 ends the file
+    size_t maxLineLength = 0;  // 0: any length; else longer lines are cut (LineWasCut)
+};
+
 class TextFileReader {
 public:
     // Opens the file (a UTF-8 path text); throws Error with the file error's message.
@@ -26,7 +39,7 @@ public:
     explicit TextFileReader(const char* path) : TextFileReader(std::string(path)) {}
     explicit TextFileReader(const std::filesystem::path& path);
     // Reads from a file that is already open; the reader closes it.
-    explicit TextFileReader(NativeFile file);
+    explicit TextFileReader(NativeFile file, LineRules rules = {});
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -40,6 +53,10 @@ public:
     // collected in `storage` and shown from there.
     bool ReadLineView(std::string_view& line, std::string& storage);
 
+    // True when the line read last was longer than LineRules::maxLineLength:
+    // only its first maxLineLength bytes were handed out.
+    bool LineWasCut() const { return cut_; }
+
     // True when no further line can be read.
     bool AtEnd();
 
@@ -51,7 +68,12 @@ public:
 private:
     bool Fill();
 
+    // Where the next line end stands in `avail` bytes from `start`, or null.
+    const char* FindLineEnd(const char* start, size_t avail) const;
+
     NativeFile file_;
+    LineRules rules_;
+    bool cut_ = false;
     std::unique_ptr<char[]> buffer_;
     size_t pos_ = 0;
     size_t len_ = 0;

@@ -27,6 +27,8 @@ test_packages=(
   lintian desktop-file-utils appstream
   # hardening-check for the programs of the package.
   devscripts
+  # The FMS decoder that fmsconv live is tested against.
+  multimon-ng
   # The Windows cross-build and its tests under wine.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
 )

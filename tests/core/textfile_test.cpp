@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +119,50 @@ TEST_P(LineReaderTest, ViewsShowTheSameLines)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderTest, ::testing::ValuesIn(LineCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rules of decoder output: CR, LF and CR LF end a line, Ctrl-Z is an
+// ordinary byte, and lines beyond the cap are cut (the rest is passed over).
+TEST(LineReader, StreamRulesSplitAtEveryLineEndAndCapLines)
+{
+    const std::string a(kChunk - 1, 'a');
+    const std::string b(kChunk, 'b');
+    const struct {
+        const char* name;
+        std::string bytes;
+        size_t cap;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+    } cases[] = {
+        {"LfCrLfCr", "eins\nzwei\r\ndrei\rvier", 0, {"eins", "zwei", "drei", "vier"}, {}},
+        {"LfCrIsTwoEnds", "a\n\rb\n", 0, {"a", "", "b"}, {}},
+        {"CtrlZIsOrdinary", "a\x1a" "b\n\x1a\n", 0, {"a\x1a" "b", "\x1a"}, {}},
+        {"CrAtChunkEndLfInNextChunk", a + "\r\nx\n", 0, {a, "x"}, {}},
+        {"LfAtChunkEnd", a + "\nx", 0, {a, "x"}, {}},
+        {"CapCutsAndSkipsTheRest", "1234567\nab\n12345\n", 5, {"12345", "ab", "12345"}, {true, false, false}},
+        {"CapOnALineAcrossChunks", b + b + "zz\r\nok\n", 10, {std::string(10, 'b'), "ok"}, {true, false}},
+        {"CutLastLineWithoutEnd", "ok\n" + b, 4, {"ok", "bbbb"}, {false, true}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "t.txt", c.bytes);
+        LineRules rules;
+        rules.lfEndsLine = true;
+        rules.ctrlZEndsFile = false;
+        rules.maxLineLength = c.cap;
+        TextFileReader reader(NativeFile((dir / "t.txt").string(), NativeFile::Mode::Read), rules);
+        std::string_view view;
+        std::string storage;
+        size_t i = 0;
+        while (reader.ReadLineView(view, storage)) {
+            ASSERT_LT(i, c.lines.size()) << c.name;
+            EXPECT_EQ(view, c.lines[i]) << c.name << " line " << i;
+            EXPECT_EQ(reader.LineWasCut(), i < c.cut.size() && c.cut[i]) << c.name << " line " << i;
+            ++i;
+        }
+        EXPECT_EQ(i, c.lines.size()) << c.name;
+        EXPECT_LE(storage.capacity(), std::max<size_t>(c.cap, 64) * 2 + kChunk) << c.name << ": the cut rest was kept";
+    }
+}
 
 TEST(LineReader, ReadsFromAnOpenFileAndClosesIt)
 {

@@ -39,6 +39,9 @@ struct ProcessOptions {
     std::vector<std::string> addVariables;
     // When set, stdout goes to this file and is not read back.
     std::filesystem::path stdoutFile;
+    // When set (an absolute path), stdin comes from this file; else it is the
+    // null device on Windows and the test's own on POSIX.
+    std::filesystem::path stdinFile;
 };
 
 #ifdef _WIN32
@@ -132,8 +135,9 @@ inline ProcessResult RunProgram(const std::filesystem::path& program, const std:
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
     HANDLE err = CreateFileW(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0, nullptr);
-    HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
-                            nullptr);
+    const std::wstring inPath = options.stdinFile.empty() ? std::wstring(L"NUL") : options.stdinFile.wstring();
+    HANDLE in = CreateFileW(inPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                            0, nullptr);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -180,6 +184,11 @@ inline ProcessResult RunProgram(const std::filesystem::path& program, const std:
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(options.cwd.c_str()) != 0)
             ::_exit(125);
+        if (!options.stdinFile.empty()) {
+            const int in = ::open(options.stdinFile.c_str(), O_RDONLY);
+            if (in < 0 || ::dup2(in, 0) < 0)
+                ::_exit(125);
+        }
         ::execve(programText.c_str(), argv.data(), envp.data());
         ::_exit(126);
     }

@@ -1,0 +1,61 @@
+// The data folder of the fmsconv live process tests: the core tests' reference
+// files, with real code page 1252 in orte.fms (line 5 "Köln").
+#pragma once
+
+#include "core/fixture.h"
+
+#include <string>
+#include <string_view>
+
+namespace vorlux::test {
+
+inline void WriteLiveReferenceFiles(const std::filesystem::path& data)
+{
+    std::filesystem::create_directory(data);
+    WriteReferenceFiles(data);
+    std::string orte;
+    for (int i = 0; i < 100; ++i)
+        orte += (i == 5 ? std::string("K\xf6ln") : "ORT" + std::to_string(i)) + "\r\n";
+    WriteFile(data / "orte.fms", orte);
+}
+
+// True when `text` has the form of `shape`: "9" a digit, "+" a plus or minus
+// sign, every other character itself.
+inline bool HasShape(std::string_view text, std::string_view shape)
+{
+    if (text.size() < shape.size())
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const char c = text[i];
+        if (shape[i] == '9' ? !(c >= '0' && c <= '9') : shape[i] == '+' ? !(c == '+' || c == '-') : c != shape[i])
+            return false;
+    }
+    return true;
+}
+
+// The output of fmsconv live with each line's time replaced by "T", where the
+// line begins with one of the text, CSV or JSON Lines form.
+inline std::string WithoutTimes(std::string_view out)
+{
+    std::string result;
+    while (!out.empty()) {
+        const size_t end = out.find('\n');
+        std::string_view line = out.substr(0, end == std::string_view::npos ? out.size() : end + 1);
+        out.remove_prefix(line.size());
+        const std::string_view json = "{\"time\":\"";
+        if (line.substr(0, json.size()) == json && HasShape(line.substr(json.size()), "9999-99-99T99:99:99+99:99\"")) {
+            result += std::string(json) + "T";
+            line.remove_prefix(json.size() + 25);
+        } else if (HasShape(line, "9999-99-99 99:99:99;")) {
+            result += "T";
+            line.remove_prefix(19);
+        } else if (HasShape(line, "99:99:99  ")) {
+            result += "T";
+            line.remove_prefix(8);
+        }
+        result += line;
+    }
+    return result;
+}
+
+} // namespace vorlux::test

@@ -1,0 +1,248 @@
+// The core of fmsconv live: the telegram's bits and check bits, the decoder's
+// lines, repeats and the output lines.
+#include "live/decoderline.h"
+#include "live/liveformat.h"
+#include "live/repeat.h"
+#include "live/telegram.h"
+#include "fms_audio.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vorlux::test {
+namespace {
+
+// multimon-ng's verbose line for 6-9 05-09-83, status 3, FZG->LST, TKI 2.
+const std::string kVerbose = "FMS: 148338905096 (6=Feuerwehr     \t9=Nordrhein-Wesfal\tOrt 0x 5=005\tFZG 0983\t"
+                             "Status 3=Einsatz Ab    \t0=FZG->LST\t2=III(mit NA,ohneSIGNAL)\t) CRC correct";
+
+std::uint64_t BitsOf(const std::vector<int>& sent)
+{
+    std::uint64_t bits = 0;
+    for (size_t i = 0; i < sent.size(); ++i)
+        bits |= static_cast<std::uint64_t>(sent[i]) << i;
+    return bits;
+}
+
+TEST(Telegram, BitsFollowTheLayoutAndTheDecodersCheck)
+{
+    const FmsTelegram t = TelegramFromBits(0x148338905096);
+    EXPECT_EQ(TelegramCode(t), "6-9 05-09-83");
+    EXPECT_EQ(t.status, 3);
+    EXPECT_FALSE(t.baustufe);
+    EXPECT_EQ(t.direction, FmsDirection::VehicleToControl);
+    EXPECT_EQ(t.tki, 2);
+    EXPECT_TRUE(CheckBitsCorrect(0x148338905096));
+    EXPECT_EQ(TelegramBits(t), 0x148338905096u);
+
+    // The program's bits against the test transmitter's, written apart from it.
+    const AudioTelegram cases[] = {
+        {"6-9 05-09-83", 3, false, 2}, {"A-9 07-04-8F", 6, true, 3}, {"F-F FF-FF-FF", 15, true, 3},
+        {"0-0 00-00-00", 0, false, 0}, {"d-1 99-12-ce", 9, false, 1},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t bits = BitsOf(TelegramBitsAsSent(c));
+        const FmsTelegram decoded = TelegramFromBits(bits);
+        EXPECT_EQ(TelegramBits(decoded), bits) << c.code;
+        EXPECT_TRUE(CheckBitsCorrect(bits)) << c.code;
+        std::string upper = c.code;
+        for (auto& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ(TelegramCode(decoded), upper);
+        EXPECT_EQ(decoded.status, c.status);
+        EXPECT_EQ(decoded.direction == FmsDirection::ControlToVehicle, c.toVehicle);
+        EXPECT_EQ(decoded.tki, c.tki);
+        // Every single flipped bit, the stop bit included, fails the check.
+        for (int i = 0; i < 48; ++i)
+            EXPECT_FALSE(CheckBitsCorrect(bits ^ (std::uint64_t{1} << i))) << c.code << " bit " << i;
+    }
+    EXPECT_FALSE(CheckBitsCorrect(0x148338905096 | std::uint64_t{1} << 48)) << "more than 48 bits";
+}
+
+TEST(Telegram, StatusTextsForBothDirections)
+{
+    const struct {
+        int status;
+        FmsDirection direction;
+        const char* text;
+    } cases[] = {
+        {0, FmsDirection::VehicleToControl, "Priorisierter Sprechwunsch"},
+        {1, FmsDirection::VehicleToControl, "Einsatzbereit über Funk"},
+        {3, FmsDirection::VehicleToControl, "Einsatzauftrag übernommen"},
+        {9, FmsDirection::VehicleToControl, "Handquittung/Fremdanmeldung"},
+        {15, FmsDirection::VehicleToControl, "Sprechtaste"},
+        {0, FmsDirection::ControlToVehicle, "Statusabfrage"},
+        {3, FmsDirection::ControlToVehicle, "Melden für Einsatzübernahme"},
+        {6, FmsDirection::ControlToVehicle, "Sprechaufforderung"},
+        {15, FmsDirection::ControlToVehicle, "Automatische Quittung"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(StatusText(static_cast<std::uint8_t>(c.status), c.direction), c.text) << c.status;
+    EXPECT_EQ(StatusDigit(11), 'b');
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t pos = text.find(from);
+    EXPECT_NE(pos, std::string::npos) << from;
+    if (pos != std::string::npos)
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
+{
+    using K = DecoderLineKind;
+    const struct {
+        const char* name;
+        std::string line;
+        DecoderLineKind kind;
+        const char* code;
+    } cases[] = {
+        {"Verbose", kVerbose, K::Telegram, "6-9 05-09-83"},
+        {"HexForm", "FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"HexFormUpperCase", "FMS: 5EF4F8A02396 CRC correct", K::Telegram, "6-9 32-0A-8F"},
+        {"OrtOf32LowerCaseVehicle",
+         "FMS: 5ef4f8a02396 (6=Feuerwehr     \t9=Nordrhein-Wesfal\tOrt 0x32=050\tFZG 0a8f\tStatus 4=Kommen Draht  \t"
+         "1=LST->FZG\t3=IV (mit NA,mit SIGNAL)\t) CRC correct",
+         K::Telegram, "6-9 32-0A-8F"},
+        {"TimestampPrefix", "2026-12-17 06:00:23: " + kVerbose, K::Telegram, "6-9 05-09-83"},
+        {"LabelAndTimestamp", "rx1: 2026-12-17 06:22:29: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"MarkerAfterABlank", "Text FMS: 148338905096 CRC correct", K::Other, ""},
+        {"TrailingBlank", "FMS: 148338905096 CRC correct  ", K::Telegram, "6-9 05-09-83"},
+        {"DecoderSaysIncorrect", "FMS: 148338805096 CRC INCORRECT (1)", K::WrongCheckBits, ""},
+        {"VerboseIncorrect", Replace(kVerbose, "CRC correct", "CRC INCORRECT (29)"), K::WrongCheckBits, ""},
+        {"CorrectButBitsAreNot", "FMS: 148338805096 CRC correct", K::WrongCheckBits, ""},
+        {"Blank", "", K::Other, ""},
+        {"OtherDecoder", "POCSAG1200: Address:  123456  Function: 0  Alpha:   FMS: Probe", K::Other, ""},
+        {"MarkerInsideAWord", "XFMS: 148338905096 CRC correct", K::Other, ""},
+        {"SyncMessage", "FMS ->SYNC<-", K::Other, ""},
+        {"Binary", std::string("\x00\xff\x1a" "FMS:\x00", 8), K::Other, ""},
+        {"CutInTheHex", "FMS: 1483389", K::Unreadable, ""},
+        {"CutAfterTheHex", "FMS: 148338905096", K::Unreadable, ""},
+        {"CutInTheFields", kVerbose.substr(0, 70), K::Unreadable, ""},
+        {"NoHex", "FMS: 14833890509x CRC correct", K::Unreadable, ""},
+        {"NulInTheHex", std::string("FMS: 1483\0" "8905096 CRC correct", 29), K::Unreadable, ""},
+        {"VerdictUnknown", "FMS: 148338905096 CRC maybe", K::Unreadable, ""},
+        {"MissingField", Replace(kVerbose, "FZG 0983\t", ""), K::Unreadable, ""},
+        {"FieldDisagrees", Replace(kVerbose, "FZG 0983", "FZG 0984"), K::Unreadable, ""},
+        {"OrtDisagrees", Replace(kVerbose, "Ort 0x 5", "Ort 0x50"), K::Unreadable, ""},
+        {"DirectionDisagrees", Replace(kVerbose, "0=FZG->LST", "1=LST->FZG"), K::Unreadable, ""},
+        {"StatusDisagrees", Replace(kVerbose, "Status 3=", "Status 4="), K::Unreadable, ""},
+        {"TkiDisagrees", Replace(kVerbose, "2=III", "3=III"), K::Unreadable, ""},
+        {"InvalidUtf8InText", Replace(kVerbose, "Feuerwehr", "Feuer\xff\xfe"), K::Telegram, "6-9 05-09-83"},
+    };
+    for (const auto& c : cases) {
+        const DecoderLine parsed = ParseDecoderLine(c.line);
+        EXPECT_EQ(parsed.kind, c.kind) << c.name;
+        if (c.kind == K::Telegram) {
+            EXPECT_EQ(TelegramCode(parsed.telegram), c.code) << c.name;
+        }
+    }
+}
+
+TEST(RepeatFilter, SameTelegramWithinTheWindowOnce)
+{
+    using Clock = RepeatFilter::Clock;
+    const Clock::time_point t0{};
+    const auto at = [&](double seconds) {
+        return t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    const FmsTelegram a = TelegramFromBits(0x148338905096);
+    FmsTelegram otherStatus = a;
+    otherStatus.status = 4;
+    FmsTelegram otherDirection = a;
+    otherDirection.direction = FmsDirection::ControlToVehicle;
+    FmsTelegram otherTki = a;
+    otherTki.tki = 0;
+    FmsTelegram otherVehicle = a;
+    otherVehicle.digits[7] = 4;
+
+    RepeatFilter filter(std::chrono::seconds(5));
+    const struct {
+        double time;
+        const FmsTelegram* telegram;
+        bool shown;
+    } steps[] = {
+        {0, &a, true},
+        {1, &a, false},              // a repeat
+        {1.5, &otherStatus, true},   // another status is another telegram
+        {1.6, &otherDirection, true},
+        {1.7, &otherVehicle, true},
+        {2, &otherTki, false},       // the TKI does not make it another one
+        {6.9, &a, false},            // within 5 s of the last repeat heard
+        {12, &a, true},              // 5 s and more after it
+        {12, &otherStatus, true},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(filter.Pass(*s.telegram, at(s.time)), s.shown) << "at " << s.time;
+
+    RepeatFilter everyOne(Clock::duration::zero());
+    EXPECT_TRUE(everyOne.Pass(a, at(0)));
+    EXPECT_TRUE(everyOne.Pass(a, at(0)));
+
+    // Many vehicles, each heard once: old entries are forgotten, new ones still judged.
+    RepeatFilter busy(std::chrono::seconds(1));
+    for (int i = 0; i < 100000; ++i) {
+        FmsTelegram t = a;
+        t.digits[4] = static_cast<std::uint8_t>(i & 0xf);
+        t.digits[5] = static_cast<std::uint8_t>(i >> 4 & 0xf);
+        t.digits[6] = static_cast<std::uint8_t>(i >> 8 & 0xf);
+        t.digits[7] = static_cast<std::uint8_t>(i >> 12 & 0xf);
+        t.digits[3] = static_cast<std::uint8_t>(i >> 16 & 0xf);
+        ASSERT_TRUE(busy.Pass(t, at(i * 0.01))) << i;
+        ASSERT_FALSE(busy.Pass(t, at(i * 0.01 + 0.5))) << i;
+    }
+}
+
+TEST(LiveLine, ThreeFormats)
+{
+    LiveEntry e;
+    e.time = {2026, 12, 17, 14, 3, 22, 60};
+    e.telegram = TelegramFromBits(0x148338905096);
+    e.code = "6-9 05-09-83";
+    e.name = "Florian Köln 02/85/09";
+    EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki\n");
+    EXPECT_EQ(LiveHeader(LiveFormat::Text), "");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22  6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;6-9 05-09-83;Florian Köln 02/85/09;3;"
+                                            "Einsatzauftrag übernommen;FZG->LST;2\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
+              "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\","
+              "\"name\":\"Florian Köln 02/85/09\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
+              "\"direction\":\"FZG->LST\",\"tki\":2}\n");
+
+    // Names that need quoting or escaping; a long name and an empty one in the text form.
+    e.telegram = TelegramFromBits(0x5ef4f8a02396);
+    e.code = "6-9 32-0A-8F";
+    e.time.offsetMinutes = -150;
+    e.name = "Wache \"Süd\";\\\x01";
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e),
+              "2026-12-17 14:03:22;6-9 32-0A-8F;\"Wache \"\"Süd\"\";\\\x01\";4;Kommen Sie über Draht;LST->FZG;3\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
+              "{\"time\":\"2026-12-17T14:03:22-02:30\",\"fms\":\"69320a8f\",\"code\":\"6-9 32-0A-8F\","
+              "\"name\":\"Wache \\\"Süd\\\";\\\\\\u0001\",\"status\":\"4\",\"statusText\":\"Kommen Sie über Draht\","
+              "\"direction\":\"LST->FZG\",\"tki\":3}\n");
+    e.name = std::string(40, 'x');
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22  6-9 32-0A-8F  " + e.name + " LST→FZG  4 Kommen Sie über Draht\n");
+    e.name.clear();
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22  6-9 32-0A-8F  " + std::string(32, ' ') + "LST→FZG  4 Kommen Sie über Draht\n");
+}
+
+TEST(LiveLine, LocalTimeCarriesItsOffset)
+{
+    // Whatever the zone: local time minus the offset is UTC.
+    const std::time_t moment = 1797516202; // 2026-12-17 14:03:22 UTC
+    const LocalTime t = ToLocalTime(moment);
+    const int localMinutes = t.hour * 60 + t.minute;
+    const int utcMinutes = 14 * 60 + 3;
+    EXPECT_EQ(((localMinutes - t.offsetMinutes - utcMinutes) % 1440 + 1440) % 1440, 0) << IsoTime(t);
+    EXPECT_EQ(t.second, 22);
+}
+
+} // namespace
+} // namespace vorlux::test

@@ -1,0 +1,191 @@
+// fmsconv live behind the real decoder: audio from our FMS transmitter
+// (fms_audio.h), decoded by multimon-ng (Debian package, installed by
+// scripts/setup.sh test), piped into fmsconv live.
+#include "live_fixture.h"
+#include "fms_audio.h"
+#include "support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vorlux::test {
+namespace {
+
+// The decoder on PATH, or empty.
+std::string FindMultimon()
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "multimon-ng"))
+            return (std::filesystem::path(dir) / "multimon-ng").string();
+    return {};
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string q = "'";
+    for (const char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Heard {
+    AudioTelegram telegram;
+    // What fmsconv live shows for it; no name: not shown.
+    const char* name;
+    const char* fms;
+    const char* statusText;
+};
+
+// The telegrams, in the order sent: Ort below 10, hexadecimal letters in the
+// identifier, both directions, a repeat, a flipped bit.
+const Heard kHeard[] = {
+    {{"6-9 05-09-83", 3, false, 2}, "ORG6 Köln 02/85/09", "69050983", "Einsatzauftrag übernommen"},
+    {{"6-9 05-09-83", 3, false, 2}, nullptr, nullptr, nullptr}, // repeat within the window
+    {{"A-9 07-04-0A", 6, true, 3}, "ORG10 ORT7 01/12/01", "a907040a", "Sprechaufforderung"},
+    {{"1-9 05-08-15", 0, false, 0}, "POL5 8/15", "19050815", "Priorisierter Sprechwunsch"},
+    {{"6-9 05-09-83", 3, false, 2, 21}, nullptr, nullptr, nullptr}, // a vehicle bit flipped
+    {{"D-9 32-12-CE", 15, false, 1}, "ORG6 ORT32 03/\?\?/\?\?", "d93212ce", "Sprechtaste"},
+    {{"6-9 05-09-83", 4, false, 2}, "ORG6 Köln 02/85/09", "69050983", "Am Einsatzort"},
+    {{"6-9 05-09-83", 3, true, 0}, "ORG6 Köln 02/85/09", "69050983", "Melden für Einsatzübernahme"},
+};
+
+class Multimon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        multimon_ = FindMultimon();
+        ASSERT_FALSE(multimon_.empty()) << "multimon-ng fehlt: scripts/setup.sh test installiert es";
+        WriteLiveReferenceFiles(data_);
+    }
+
+    std::filesystem::path Audio(const std::string& name, const std::vector<AudioTelegram>& telegrams,
+                                double noise = 0)
+    {
+        const auto path = root_ / name;
+        WriteFile(path, FmsAudioWriter::Audio(telegrams, noise));
+        return path;
+    }
+
+    // The decoder on `audio` ("-j" in `decoderOptions` for the hex form).
+    std::string Decoder(const std::filesystem::path& audio, const std::string& decoderOptions = "")
+    {
+        return Quoted(multimon_) + " -t raw -a FMSFSK " + decoderOptions + " - < " + Quoted(audio.string())
+               + " 2>/dev/null";
+    }
+
+    std::string LiveCommand(const std::string& options)
+    {
+        return Quoted(std::filesystem::path(FmsconvProgram()).string()) + " live --data " + Quoted(data_.string()) + " "
+               + options;
+    }
+
+    static ProcessResult Shell(const std::string& command)
+    {
+        return RunProgram("/bin/sh", {"-c", command});
+    }
+
+    std::string multimon_;
+    TempDir root_;
+    const std::filesystem::path data_ = root_ / "data";
+};
+
+std::vector<AudioTelegram> Telegrams()
+{
+    std::vector<AudioTelegram> t;
+    for (const auto& h : kHeard)
+        t.push_back(h.telegram);
+    return t;
+}
+
+std::string ExpectedJsonl()
+{
+    std::string out;
+    for (const auto& h : kHeard) {
+        if (!h.name)
+            continue;
+        std::string code = h.telegram.code;
+        const auto& t = h.telegram;
+        out += std::string("{\"time\":\"T\",\"fms\":\"") + h.fms + "\",\"code\":\"" + code + "\",\"name\":\"" + h.name
+               + "\",\"status\":\"" + "0123456789abcdef"[t.status] + "\",\"statusText\":\"" + h.statusText
+               + "\",\"direction\":\"" + (t.toVehicle ? "LST->FZG" : "FZG->LST") + "\",\"tki\":"
+               + std::to_string(t.tki) + "}\n";
+    }
+    return out;
+}
+
+TEST_F(Multimon, DecoderOutputBecomesCallNamesInBothFormsAndEveryFormat)
+{
+    const auto audio = Audio("clean.raw", Telegrams());
+
+    // What the decoder itself makes of our audio: its fields as the layout says.
+    const ProcessResult decoded = Shell(Decoder(audio));
+    ASSERT_EQ(decoded.exitCode, 0);
+    for (const char* field : {"6=Feuerwehr", "Ort 0x 5=005", "FZG 0983", "Status 3=", "0=FZG->LST", "2=III",
+                              "a=Johanniter", "Ort 0x 7=007", "FZG 040a", "1=LST->FZG", "3=IV", "Ort 0x32=050",
+                              "FZG 12ce", "Status f=", "CRC INCORRECT"})
+        EXPECT_NE(decoded.out.find(field), std::string::npos) << field << " in\n" << decoded.out;
+    std::stringstream decodedLines(decoded.out);
+    int telegramLines = 0;
+    for (std::string line; std::getline(decodedLines, line);)
+        telegramLines += line.rfind("FMS: ", 0) == 0;
+    EXPECT_EQ(telegramLines, 8) << decoded.out;
+
+    for (const char* form : {"", "-j"}) {
+        const ProcessResult json = Shell(Decoder(audio, form) + " | " + LiveCommand("--format jsonl"));
+        EXPECT_EQ(json.exitCode, 0) << form << json.err;
+        EXPECT_EQ(WithoutTimes(json.out), ExpectedJsonl()) << "form " << form;
+        EXPECT_EQ(json.err, "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n") << form;
+
+        for (const char* format : {"text", "csv"}) {
+            const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand(std::string("--format ") + format));
+            EXPECT_EQ(r.exitCode, 0) << form << format << r.err;
+            std::stringstream lines(r.out);
+            std::string line;
+            if (std::string(format) == "csv") {
+                std::getline(lines, line);
+                EXPECT_EQ(line, "time;code;name;status;statusText;direction;tki");
+            }
+            for (const auto& h : kHeard) {
+                if (!h.name)
+                    continue;
+                ASSERT_TRUE(std::getline(lines, line)) << form << format;
+                for (const std::string& part : {h.telegram.code, std::string(h.name), std::string(h.statusText)})
+                    EXPECT_NE(line.find(part), std::string::npos) << form << " " << format << ": " << part << " in " << line;
+            }
+            EXPECT_FALSE(std::getline(lines, line)) << form << format << ": " << line;
+        }
+    }
+}
+
+TEST_F(Multimon, NoisyAudioGivesTheSameTelegrams)
+{
+    const auto audio = Audio("noisy.raw", Telegrams(), 0.1);
+    const ProcessResult r = Shell(Decoder(audio) + " | " + LiveCommand("--format jsonl"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(WithoutTimes(r.out), ExpectedJsonl());
+    EXPECT_EQ(r.err, "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n");
+}
+
+TEST_F(Multimon, RepeatsOutsideTheWindowShowAgain)
+{
+    const auto audio = Audio("one.raw", {{"6-9 05-09-83", 3, false, 2}, {"6-9 05-09-83", 3, false, 2}});
+    // The decoder twice, a second apart.
+    const std::string twice = "{ " + Decoder(audio) + "; sleep 1; " + Decoder(audio) + "; }";
+    const auto count = [](const std::string& out) { return std::count(out.begin(), out.end(), '\n'); };
+    const ProcessResult within = Shell(twice + " | " + LiveCommand(""));
+    EXPECT_EQ(count(within.out), 1) << within.out << within.err;
+    const ProcessResult outside = Shell(twice + " | " + LiveCommand("--repeat-window 0.5"));
+    EXPECT_EQ(count(outside.out), 2) << outside.out << outside.err;
+    const ProcessResult every = Shell(twice + " | " + LiveCommand("--repeat-window 0"));
+    EXPECT_EQ(count(every.out), 4) << every.out << every.err;
+}
+
+} // namespace
+} // namespace vorlux::test
