@@ -190,7 +190,7 @@ int Run(std::vector<std::string> args)
                      "dasselbe Telegramm (Kennung, Status, Richtung) innerhalb so vieler Sekunden nur einmal "
                      "zeigen; 0 zeigt jedes (Vorgabe: 5)")
         ->type_name("SEKUNDEN")
-        ->check(CLI::NonNegativeNumber);
+        ->check(vorlux::cli::NotNegativeNumber());
 
     int band = 4;
     std::string decimal;

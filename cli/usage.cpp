@@ -1,5 +1,7 @@
 #include "cli/usage.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace vorlux::cli {
@@ -82,6 +84,20 @@ CLI::Validator OneOf(std::vector<std::string> values)
                 if (v == value)
                     return {};
             return "\"" + value + "\" ist nicht möglich, erlaubt: " + Joined(values, ", ");
+        },
+        "");
+}
+
+CLI::Validator NotNegativeNumber()
+{
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            double number = 0;
+            const char* end = value.data() + value.size();
+            const auto [stop, error] = std::from_chars(value.data(), end, number);
+            if (error == std::errc() && stop == end && std::isfinite(number) && number >= 0)
+                return {};
+            return "\"" + value + "\" ist keine Zahl ab 0";
         },
         "");
 }

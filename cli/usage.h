@@ -24,6 +24,10 @@ public:
 // shows the choices.
 CLI::Validator OneOf(std::vector<std::string> values);
 
+// Accepts a decimal number of at least 0 (such as "5" or "0.5"); otherwise the
+// message names the value given.
+CLI::Validator NotNegativeNumber();
+
 // The German text of a usage error CLI11 raised while parsing `app`: what is
 // missing, unexpected or wrong, built from the error's kind, the option it
 // concerns and the parser's state (the arguments left over), not by rewording

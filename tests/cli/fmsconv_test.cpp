@@ -262,6 +262,10 @@ TEST(Fmsconv, UsageErrorsSpeakGerman)
         {{"convert", "--format", "csv", "a.bos"}, "--format: \"csv\" ist nicht möglich, erlaubt: pairs, boswatch"},
         {{"code", "--no-place=ja", "6-9 05-09-83"}, "--no-place: ungültiger Wert"},
         {{"freq"}, "KANAL fehlt"},
+        {{"live", "--format", "xml"}, "--format: \"xml\" ist nicht möglich, erlaubt: text, csv, jsonl"},
+        {{"live", "--repeat-window", "-1"}, "--repeat-window: \"-1\" ist keine Zahl ab 0"},
+        {{"live", "--repeat-window", "nan"}, "--repeat-window: \"nan\" ist keine Zahl ab 0"},
+        {{"live", "--keep-names"}, "unerwartetes Argument: --keep-names"},
     };
     for (const auto& c : cases) {
         std::string shown;
