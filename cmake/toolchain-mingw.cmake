@@ -14,3 +14,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A Qt built for the target (scripts/build-qt-windows.sh) is searched in its
+# own prefix, given as VORLUX_QT_PREFIX.
+if(VORLUX_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VORLUX_QT_PREFIX})
+endif()

@@ -9,6 +9,7 @@
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 namespace vorlux::gui {
@@ -55,6 +56,19 @@ void RunBox(QMessageBox::Icon icon, const QString& text)
 
 } // namespace
 
+void ShowCaughtError()
+{
+    try {
+        throw;
+    } catch (const Error& e) {
+        ShowErrorBox(e.what());
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox("Zu wenig Arbeitsspeicher");
+    } catch (...) {
+        ShowErrorBox("Unbekannter Fehler");
+    }
+}
+
 QString AppTitle()
 {
     return QStringLiteral("Vorlux File Converter NRW");
@@ -88,10 +102,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
     } catch (...) {
-        ShowErrorBox("Unbekannter Fehler");
+        ShowCaughtError();
     }
     return false;
 }

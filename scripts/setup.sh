@@ -6,12 +6,14 @@ set -euo pipefail
 
 # Building and running vorlux-file-converter and fmsconv. Qt's German
 # translations belong here: the program's file dialogs and standard buttons
-# would be English without them.
+# would be English without them. rsvg-convert renders the program's pictures
+# to PNG at build time.
 packages=(
   build-essential cmake ninja-build pkg-config
   libcli11-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev libgl-dev
   fonts-dejavu-core qt6-translations-l10n
+  librsvg2-bin
 )
 
 # The tests: GoogleTest, the offscreen/X11 window tests, clang for the fuzz
@@ -21,9 +23,12 @@ test_packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   util-linux time
-  librsvg2-bin lintian desktop-file-utils appstream
-  # The Windows cross-build and its tests under wine.
+  lintian desktop-file-utils appstream
+  # The Windows cross-build and its tests under wine; the Qt for Windows is
+  # built from Debian's qt6-base source (dpkg-dev unpacks it); the .exe's icon
+  # (icoutils) and the installer (nsis).
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+  dpkg-dev icoutils nsis
 )
 
 case "${1:-}" in
