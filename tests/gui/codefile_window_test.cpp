@@ -4,6 +4,7 @@
 
 #include "common/error.h"
 #include "convert/convert.h"
+#include "gui/filedialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -106,7 +107,8 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
         openDir = d->directory().absolutePath();
         openFilters = d->nameFilters();
         openMode = d->fileMode();
-        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+        // The system's dialog on Windows (offscreen has none, so Qt's shows).
+        EXPECT_EQ(d->testOption(QFileDialog::DontUseNativeDialog), !vorlux::gui::kNativeFileDialogs);
         ChooseFile(w, sourcePath);
     });
     KeyToMain(Qt::Key_O, Qt::ControlModifier);
