@@ -3,12 +3,7 @@
 # A window program: no console window opens with it.
 set_target_properties(vorlux-file-converter PROPERTIES WIN32_EXECUTABLE ON)
 
-# A static Qt has no plugin folder: the platform plugins (windows, and
-# offscreen for the tests) and the Windows styles are linked in.
-get_target_property(qt_core_type Qt6::Core TYPE)
-if(qt_core_type STREQUAL "STATIC_LIBRARY")
-  set(VORLUX_QT_PLUGINS Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin
-    Qt6::QWindowsVistaStylePlugin)
+if(VORLUX_QT_PLUGINS)
   qt_import_plugins(vorlux-file-converter INCLUDE ${VORLUX_QT_PLUGINS})
 
   # Qt's German texts (file dialogs, standard buttons, context menus) are
@@ -18,7 +13,7 @@ if(qt_core_type STREQUAL "STATIC_LIBRARY")
     PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set_source_files_properties(${VORLUX_QTBASE_DE_QM} PROPERTIES QT_RESOURCE_ALIAS qtbase_de.qm)
   qt_add_resources(vorlux_gui qt_translations PREFIX /qt/translations FILES ${VORLUX_QTBASE_DE_QM})
-  target_compile_definitions(vorlux_gui PRIVATE VORLUX_QT_TRANSLATIONS_BUILT_IN)
+  target_compile_definitions(vorlux_gui PUBLIC VORLUX_QT_TRANSLATIONS_BUILT_IN)
 endif()
 
 # The .exe's icon (16 to 256 pixels, rendered from our SVG), its German
