@@ -27,7 +27,9 @@ qt_version=${qt_version%%[+~-]*}
 # Only what the program and its tests need. Debian's Qt serves as the host
 # tools (moc, rcc, uic). The repacked source lacks wintab.h (tabletevent), and
 # with OpenGL off, 6.4.2 still turns on dynamicgl and then fails in the
-# Windows platform plugin.
+# Windows platform plugin. Without Direct2D, 6.4.2 leaves the DirectWrite font
+# database out of QtGui but still calls it from the platform plugin, so the
+# fonts come through GDI (directwrite off), as in Qt's builds for older MinGW.
 options=(
   -DCMAKE_BUILD_TYPE=Release
   -DBUILD_SHARED_LIBS=OFF
@@ -39,7 +41,7 @@ options=(
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
   -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF
-  -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
+  -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF
   -DFEATURE_tabletevent=OFF
   -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF

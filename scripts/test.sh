@@ -65,8 +65,9 @@ for arch in x86_64 i686; do
   cmake --build "$dir"
 done
 (
+  # (The window tests choose the offscreen platform themselves: wine does not
+  # hand QT_* variables on to Windows programs.)
   export WINEPREFIX="$ROOT/build-win64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  export QT_QPA_PLATFORM=offscreen
   unset DISPLAY WAYLAND_DISPLAY
   trap 'wineserver -k 2>/dev/null || true' EXIT
   wineserver -p || true # (one may be running for this prefix already)

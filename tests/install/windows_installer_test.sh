@@ -15,12 +15,16 @@ WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorlux-setup.XXXXXX")
 fail() { echo "FEHLER: $*" >&2; exit 1; }
 
-export WINEPREFIX="$tmp/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QPA_PLATFORM=offscreen
+export WINEPREFIX="$tmp/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
 "$WINE64" cmd /c exit >/dev/null 2>&1 || true
 w() { "$WINE64" "$@" 2>/dev/null; }
-unix() { winepath -u "$1" 2>/dev/null; }
+# The program runs offscreen. Wine does not hand QT_* variables on to Windows
+# programs, so the variable is set the Windows way, in the user's environment.
+w reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+unix() { "$WINE64" winepath.exe -u "$1" 2>/dev/null | tr -d '\r'; }
+win_path() { "$WINE64" winepath.exe -w "$1" 2>/dev/null | tr -d '\r'; }
 reg_value() { # key, value name (empty: the default value)
   local args=(/ve)
   [ -n "$2" ] && args=(/v "$2")
@@ -64,7 +68,7 @@ size=$(reg_value "$key" EstimatedSize)
 docs="$tmp/Einsätze Ωμέγα"
 mkdir -p "$docs"
 cp "$SRC/examples/koeln.bos" "$docs/Köln Liste ΩΣ.bos"
-docs_win=$(winepath -w "$docs" 2>/dev/null)
+docs_win=$(win_path "$docs")
 target_win="$docs_win\\Gespeichert ΩΣ.bos"
 exe_win=${command#\"}
 exe_win=${exe_win%%\"*}
