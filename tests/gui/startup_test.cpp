@@ -176,6 +176,8 @@ TEST_F(StartupTest, ShortGuideShowsTheWholeHelpFile)
 
 TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
 {
+    if constexpr (kWindowsFiles)
+        GTEST_SKIP() << "Windows files have no mode that forbids reading (permissions only set read-only)";
     if (RunningAsRoot())
         GTEST_SKIP() << "root reads every file";
     std::filesystem::permissions(work_->Data() / "help.txt", std::filesystem::perms::none);
