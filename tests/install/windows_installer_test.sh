@@ -7,7 +7,8 @@
 # and no registration behind and keeps the user's lists.
 #   windows_installer_test.sh SETUP.EXE LINUX-FMSCONV
 set -euo pipefail
-export LC_ALL=C
+# UTF-8: wine turns the Unix file names and arguments into Windows ones by it.
+export LC_ALL=C.UTF-8
 SETUP=$(realpath "$1")
 FMSCONV=$(realpath "$2")
 SRC=$(cd "$(dirname "$0")/../.." && pwd)
