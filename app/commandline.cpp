@@ -4,13 +4,13 @@
 
 namespace vorlux::gui {
 
-WindowCommandLine ParseWindowCommandLine(int argc, char** argv)
+WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args)
 {
     WindowCommandLine result;
     bool optionsEnded = false;
     int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
             continue;
@@ -46,12 +46,19 @@ std::string WindowHelpText()
            "  --help, -h   diesen Text anzeigen\n"
            "  --version    die Version anzeigen\n"
            "\n"
+#ifdef _WIN32
+           "Datenordner: data\\ im aktuellen Ordner, wenn er die Referenzlisten enthält.\n"
+           "Sonst arbeitet das Programm im Benutzerordner %LOCALAPPDATA%\\vorlux-file-converter;\n"
+           "dessen data\\ wird beim ersten Start mit den Beispiellisten aus dem data\\ neben\n"
+           "dem Programm gefüllt und danach nie überschrieben.\n";
+#else
            "Datenordner: data/ im aktuellen Ordner, wenn er die Referenzlisten enthält\n"
            "(beim nicht installierten Programm immer). Sonst arbeitet das installierte\n"
            "Programm im Benutzerordner $XDG_DATA_HOME/vorlux-file-converter\n"
            "(Vorgabe: ~/.local/share/vorlux-file-converter); dessen data/ wird beim ersten\n"
            "Start mit den mitgelieferten Beispiellisten gefüllt und danach nie\n"
            "überschrieben. Siehe vorlux-file-converter(1).\n";
+#endif
 }
 
 std::string WindowVersionText()

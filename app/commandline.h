@@ -4,19 +4,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorlux::gui {
 
 struct WindowCommandLine {
     enum class Action { Run, Help, Version, Usage };
     Action action = Action::Run;
-    std::string file; // the code file to open, as given; empty for none
+    std::string file; // the code file to open, as given (see ProgramArguments); empty for none
     std::string error; // for Usage: what was wrong (German)
 };
 
-WindowCommandLine ParseWindowCommandLine(int argc, char** argv);
+// `args` as ProgramArguments gives them: the program name first.
+WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args);
 
-// The texts printed for --help and --version and, on stderr, for a usage error.
+// The texts for --help and --version and for a usage error (printed; in a
+// message box on Windows, where a window program has no console).
 std::string WindowHelpText();
 std::string WindowVersionText();
 std::string WindowUsageText();

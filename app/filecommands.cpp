@@ -13,15 +13,6 @@
 
 namespace vorlux::gui {
 
-namespace {
-
-std::string PathBytes(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-} // namespace
-
 void MainWindow::OpenCodeFile(const QString& path)
 {
     // An open that refilled the lists, also one that then failed, shows the
@@ -160,7 +151,7 @@ QString MainWindow::RunExportDialog()
     dialog.setNameFilters({QStringLiteral("BOSWatch-Tabelle (*.csv)")});
     // BOSWatch reads csv/fms.csv: that name, in the folder of the last export
     // or else in the folder of the opened code file.
-    const QString codeFile = QFile::decodeName(QByteArray::fromStdString(SourceFileName()));
+    const QString codeFile = PathFromBytes(SourceFileName());
     const QString folder = !exportFolder_.isEmpty() ? exportFolder_ : QFileInfo(codeFile).absolutePath();
     dialog.setDirectory(folder);
     dialog.selectFile(QDir(folder).filePath(QStringLiteral("fms.csv")));

@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "app/translations.h"
 #include "common/error.h"
+#include "common/platform_system.h"
+#include "gui/filedialog.h"
 #include "userdata/userdata.h"
 
 #include <QCoreApplication>
@@ -60,24 +62,44 @@ private:
     bool done_ = false;
 };
 
+// --help, --version and a usage error, which need no window: printed on the
+// console; on Windows, where a window program has no console, shown in a
+// message box. Returns the exit status.
+int AnswerCommandLine(const WindowCommandLine& args, int argc, char** argv)
+{
+    std::string text;
+    int status = 0;
+    switch (args.action) {
+    case WindowCommandLine::Action::Help:
+        text = WindowHelpText();
+        break;
+    case WindowCommandLine::Action::Version:
+        text = WindowVersionText();
+        break;
+    case WindowCommandLine::Action::Usage:
+    case WindowCommandLine::Action::Run:
+        text = "vorlux-file-converter: " + args.error + "\n" + WindowUsageText();
+        status = 2;
+        break;
+    }
+#ifdef _WIN32
+    Application app(argc, argv);
+    ShowMessage(std::string_view(text));
+#else
+    (void)argc;
+    (void)argv;
+    (status == 0 ? std::cout : std::cerr) << text;
+#endif
+    return status;
+}
+
 } // namespace
 
 int RunWindowProgram(int argc, char** argv)
 {
-    const WindowCommandLine args = ParseWindowCommandLine(argc, argv);
-    switch (args.action) {
-    case WindowCommandLine::Action::Help:
-        std::cout << WindowHelpText();
-        return 0;
-    case WindowCommandLine::Action::Version:
-        std::cout << WindowVersionText();
-        return 0;
-    case WindowCommandLine::Action::Usage:
-        std::cerr << "vorlux-file-converter: " << args.error << "\n" << WindowUsageText();
-        return 2;
-    case WindowCommandLine::Action::Run:
-        break;
-    }
+    const WindowCommandLine args = ParseWindowCommandLine(ProgramArguments(argc, argv));
+    if (args.action != WindowCommandLine::Action::Run)
+        return AnswerCommandLine(args, argc, argv);
 
     Application app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vorlux_nrw.FileConverter"));
@@ -85,8 +107,7 @@ int RunWindowProgram(int argc, char** argv)
 
     // A relative file name means the folder the user started from, so it is
     // made absolute before the working folder may change.
-    const QString file =
-        args.file.empty() ? QString() : QFileInfo(QString::fromLocal8Bit(args.file)).absoluteFilePath();
+    const QString file = args.file.empty() ? QString() : QFileInfo(PathFromBytes(args.file)).absoluteFilePath();
 
     std::error_code ec;
     const WorkFolder work = ChooseWorkFolder(fs::current_path(ec), ExecutableDir(argc > 0 ? argv[0] : nullptr));

@@ -1,6 +1,7 @@
 // What a program needs from the system besides files, with one implementation
 // per system (platform_system_posix.cpp, platform_system_win.cpp): its
-// arguments as UTF-8, its standard streams, the user's decimal separator.
+// arguments as UTF-8, its standard streams, the user's decimal separator, its
+// own place and the user's folder for program data.
 #pragma once
 
 #include <optional>
@@ -26,5 +27,14 @@ std::optional<std::string> UserDecimalSeparator();
 // The decimal separator of the installed locale `name` (POSIX: newlocale and
 // nl_langinfo); nothing when it is not installed, and always nothing on Windows.
 std::optional<std::string> LocaleDecimalSeparator(const char* name);
+
+// The full path of the running program as UTF-8 text (Linux: /proc/self/exe;
+// Windows: GetModuleFileNameW); empty where the system does not tell.
+std::string ExecutablePath();
+
+// The user's folder for program data that stays on this computer, as UTF-8
+// text: on Windows the known folder "Local AppData" (normally
+// C:\Users\NAME\AppData\Local); empty on POSIX, where the XDG variables say it.
+std::string LocalAppDataFolder();
 
 } // namespace vorlux

@@ -3,6 +3,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace vorlux {
 
 std::vector<std::string> ProgramArguments(int argc, char** argv)
@@ -27,6 +30,22 @@ std::optional<std::string> LocaleDecimalSeparator(const char* name)
     if (sep.empty())
         return std::nullopt;
     return sep;
+}
+
+std::string ExecutablePath()
+{
+#ifdef __linux__
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute())
+        return self.string();
+#endif
+    return {};
+}
+
+std::string LocalAppDataFolder()
+{
+    return {};
 }
 
 } // namespace vorlux

@@ -7,9 +7,12 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <knownfolders.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace vorlux {
 
@@ -66,6 +69,32 @@ std::optional<std::string> UserDecimalSeparator()
 std::optional<std::string> LocaleDecimalSeparator(const char*)
 {
     return std::nullopt;
+}
+
+std::string ExecutablePath()
+{
+    // The buffer grows until the whole path fits (paths may exceed MAX_PATH).
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        if (n < buffer.size())
+            return Utf8(buffer.data());
+        if (buffer.size() >= 32768)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string LocalAppDataFolder()
+{
+    PWSTR folder = nullptr;
+    std::string text;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
+        text = Utf8(folder);
+    CoTaskMemFree(folder);
+    return text;
 }
 
 } // namespace vorlux

@@ -1,5 +1,9 @@
 #include "gui/filedialog.h"
 
+#include "common/platform_file.h"
+
+#include <QFile>
+
 namespace vorlux::gui {
 
 QString SuffixOfFilter(const QString& filter)
@@ -14,7 +18,7 @@ QString SuffixOfFilter(const QString& filter)
 
 FileDialog::FileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& accept) : QFileDialog(parent)
 {
-    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::DontUseNativeDialog, !kNativeFileDialogs);
     setAcceptMode(mode);
     setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
     setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
@@ -23,10 +27,32 @@ FileDialog::FileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QStr
     setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
+int FileDialog::exec()
+{
+    // The system's dialog appends the extension itself, following the type
+    // chosen in it, once it knows one to start with.
+    setDefaultSuffix(SuffixOfFilter(selectedNameFilter()));
+    return QFileDialog::exec();
+}
+
 void FileDialog::accept()
 {
     setDefaultSuffix(SuffixOfFilter(selectedNameFilter()));
     QFileDialog::accept();
+}
+
+std::string PathBytes(const QString& path)
+{
+    if constexpr (kWindowsFiles)
+        return path.toStdString();
+    return QFile::encodeName(path).toStdString();
+}
+
+QString PathFromBytes(const std::string& path)
+{
+    if constexpr (kWindowsFiles)
+        return QString::fromStdString(path);
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 } // namespace vorlux::gui

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -142,6 +143,19 @@ QStringList TakeAnsweredQuestions()
     return asked;
 }
 
+void ShowCaughtError()
+{
+    try {
+        throw;
+    } catch (const Error& e) {
+        ShowErrorBox(e.what());
+    } catch (const std::bad_alloc&) {
+        ShowErrorBox("Zu wenig Arbeitsspeicher");
+    } catch (...) {
+        ShowErrorBox("Unbekannter Fehler");
+    }
+}
+
 QString AppTitle()
 {
     return QStringLiteral("Vorlux File Converter NRW");
@@ -175,10 +189,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
     } catch (...) {
-        ShowErrorBox("Unbekannter Fehler");
+        ShowCaughtError();
     }
     return false;
 }

@@ -54,6 +54,11 @@ void PresetAnswers(std::initializer_list<Answer> answers);
 // The texts of the questions answered from presets since the last call.
 QStringList TakeAnsweredQuestions();
 
+// The error box for the exception being handled (call it inside a catch
+// block): the German message of an Error; for anything else a German text of
+// its own, never the library's English one.
+void ShowCaughtError();
+
 // Runs `work`; an error it raises ends it and is shown in the error box.
 // Whatever the work had changed until then stays as it is.
 template <class F>
@@ -61,10 +66,8 @@ void Guarded(F&& work)
 {
     try {
         work();
-    } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
     } catch (...) {
-        ShowErrorBox("Unbekannter Fehler");
+        ShowCaughtError();
     }
 }
 

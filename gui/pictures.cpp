@@ -1,54 +1,49 @@
 #include "gui/pictures.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
-
-static void InitPictureResources()
-{
-    // The resources live in a static library: register them before first use.
-    static const bool done = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)done;
-}
+#include <QGuiApplication>
 
 namespace vorlux::gui {
 
 namespace {
 
-QPixmap Render(const QString& resource, QSize size)
+// A picture rendered at build time (gui/CMakeLists.txt): name.png, and
+// name@2x.png for screens with a device pixel ratio above 1.
+QPixmap Load(const QString& name)
 {
-    InitPictureResources();
-    QSvgRenderer renderer(resource);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
-    return QPixmap::fromImage(image);
+    if (qApp && qApp->devicePixelRatio() > 1.0) {
+        QPixmap sharp(QStringLiteral(":/vorlux/%1@2x.png").arg(name));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(QStringLiteral(":/vorlux/%1.png").arg(name));
 }
 
 } // namespace
 
 QPixmap TitlePicture()
 {
-    return Render(QStringLiteral(":/vorlux/title.svg"), QSize(400, 300));
+    return Load(QStringLiteral("title"));
 }
 
 QPixmap AboutPicture()
 {
-    return Render(QStringLiteral(":/vorlux/about.svg"), QSize(105, 100));
+    return Load(QStringLiteral("about"));
 }
 
 QIcon WindowIcon()
 {
+    // The sizes at 1x and 2x; QIcon picks the one that fits the screen.
     QIcon icon;
-    icon.addPixmap(Render(QStringLiteral(":/vorlux/icon.svg"), QSize(32, 32)));
-    icon.addPixmap(Render(QStringLiteral(":/vorlux/icon.svg"), QSize(16, 16)));
+    for (const char* size : {"16", "32"}) {
+        for (const char* scale : {"", "@2x"}) {
+            QPixmap picture(QStringLiteral(":/vorlux/icon-%1%2.png").arg(QLatin1String(size), QLatin1String(scale)));
+            if (*scale)
+                picture.setDevicePixelRatio(2.0);
+            icon.addPixmap(picture);
+        }
+    }
     return icon;
 }
 

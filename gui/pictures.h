@@ -1,4 +1,5 @@
-// The program's pictures, compiled in from resources/ (drawn as SVG).
+// The program's pictures: drawn as SVG in resources/, rendered to PNG at
+// build time and compiled in.
 #pragma once
 
 #include <QIcon>

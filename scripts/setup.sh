@@ -6,13 +6,13 @@ set -euo pipefail
 
 # Building and running vorlux-file-converter and fmsconv. Qt's German
 # translations belong here: the program's file dialogs and standard buttons
-# would be English without them. rsvg-convert renders the icon's PNG sizes, so
-# that an installation and the package (scripts/package.sh) are complete
-# whichever script set up the build.
+# would be English without them. rsvg-convert renders the program's pictures
+# and the icon's PNG sizes at build time, so that an installation and the
+# package (scripts/package.sh) are complete whichever script set up the build.
 packages=(
   build-essential cmake ninja-build pkg-config
   libcli11-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev libgl-dev
   fonts-dejavu-core qt6-translations-l10n
   librsvg2-bin
 )
@@ -29,8 +29,11 @@ test_packages=(
   devscripts
   # The FMS decoder that fmsconv live is tested against.
   multimon-ng
-  # The Windows cross-build and its tests under wine.
+  # The Windows cross-build and its tests under wine; the Qt for Windows is
+  # built from Debian's qt6-base source (dpkg-dev unpacks it); the .exe's icon
+  # (icoutils) and the installer (nsis).
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+  dpkg-dev icoutils nsis
 )
 
 case "${1:-}" in

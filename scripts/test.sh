@@ -57,23 +57,33 @@ cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest build-asan
 
-# Windows: the 64-bit build runs the core, code-file and fmsconv tests under
-# wine, with its own wine prefix in the build folder and one wineserver kept
-# running for the whole run; the 32-bit build is compiled and linked only.
-# Wine runs as the user who owns the prefix (not through setpriv), without a
-# display, and without the Mono/Gecko installers.
+# Windows: the 64-bit build (with the window program, against a static Qt
+# built once from Debian's qt6-base source and then taken from the cache) runs
+# the core, code-file, fmsconv and window tests under wine, with its own wine
+# prefix in the build folder and one wineserver kept running for the whole
+# run; the 32-bit build (core and fmsconv) is compiled and linked only. Wine
+# runs as the user who owns the prefix (not through setpriv), without a
+# display (the window tests run offscreen), and without the Mono/Gecko
+# installers. Then the zip and the installer are built, and the installer is
+# tried in a fresh wine prefix of its own.
 echo "== Windows-Build (mingw-w64) und Tests unter wine =="
 win_start=$(date +%s)
+bash scripts/build-qt-windows.sh
+qt_prefix=$(bash scripts/build-qt-windows.sh --prefix)
+echo "Qt für Windows: $(( $(date +%s) - win_start )) s"
 WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 for arch in x86_64 i686; do
   dir=build-win64
-  [ "$arch" = i686 ] && dir=build-win32
+  qt=(-DVORLUX_QT_PREFIX="$qt_prefix")
+  [ "$arch" = i686 ] && dir=build-win32 && qt=()
   configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-$arch.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE64" \
-    -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-$arch.cmake" "${qt[@]}" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE64" -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON
   cmake --build "$dir"
 done
 (
+  # (The window tests choose the offscreen platform themselves: wine does not
+  # hand QT_* variables on to Windows programs.)
   export WINEPREFIX="$ROOT/build-win64/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   unset DISPLAY WAYLAND_DISPLAY
   trap 'wineserver -k 2>/dev/null || true' EXIT
@@ -83,4 +93,8 @@ done
   # run once more; a test that fails on its own fails both times.
   ctest --test-dir build-win64 --output-on-failure -j "$jobs" --repeat until-pass:2
 )
+echo "== Windows-Pakete: Zip und Installer, Installer unter wine =="
+mapfile -t deliveries < <(bash scripts/package-windows.sh | tail -2)
+ls -l "${deliveries[@]}"
+bash tests/install/windows_installer_test.sh "${deliveries[1]}" "$ROOT/build/cli/fmsconv"
 echo "Windows-Teil: $(( $(date +%s) - win_start )) s"

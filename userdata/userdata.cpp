@@ -1,6 +1,8 @@
 #include "userdata/userdata.h"
 
 #include "common/error.h"
+#include "common/platform_file.h"
+#include "common/platform_system.h"
 #include "refdata/refdata.h"
 
 #include <cstdlib>
@@ -33,13 +35,10 @@ bool HoldsReferenceFiles(const fs::path& folder)
 
 fs::path ExecutableDir(const char* argv0)
 {
+    const std::string self = ExecutablePath();
+    if (!self.empty())
+        return PathFromText(self).parent_path();
     std::error_code ec;
-#ifdef __linux__
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && self.is_absolute())
-        return self.parent_path();
-    ec.clear();
-#endif
     if (argv0 == nullptr || *argv0 == '\0')
         return {};
     const fs::path given(argv0);
@@ -61,6 +60,13 @@ fs::path InstalledSampleData(const fs::path& exeDir)
 
 fs::path UserDataHome()
 {
+    // Windows: %LOCALAPPDATA%\vorlux-file-converter, from the known folder
+    // (the variable can be missing or point elsewhere).
+    const std::string local = LocalAppDataFolder();
+    if (!local.empty())
+        return PathFromText(local) / kPackageName;
+    if constexpr (kWindowsFiles)
+        return {};
     const fs::path xdg = Env("XDG_DATA_HOME");
     if (!xdg.empty() && xdg.is_absolute())
         return xdg / kPackageName;

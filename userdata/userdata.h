@@ -24,18 +24,19 @@ namespace vorlux {
 // The package name: the folder below share/ and below the user's data home.
 inline constexpr const char* kPackageName = "vorlux-file-converter";
 
-// The folder of the running executable (/proc/self/exe, else argv[0]);
+// The folder of the running executable (ExecutablePath(), else argv[0]);
 // empty when it cannot be found.
 std::filesystem::path ExecutableDir(const char* argv0);
 
 // The installed sample data of an executable in bin/:
-// <exeDir>/../share/vorlux-file-converter/samples when that folder exists, else
-// empty (the program is not installed). Found from the executable's own place,
-// so an installed tree can be moved.
+// <exeDir>/../share/vorlux-file-converter/samples (Windows: <exeDir>\data)
+// when that folder exists, else empty (the program is not installed). Found
+// from the executable's own place, so an installed tree can be moved.
 std::filesystem::path InstalledSampleData(const std::filesystem::path& exeDir);
 
 // $XDG_DATA_HOME/vorlux-file-converter, or $HOME/.local/share/vorlux-file-converter
 // when XDG_DATA_HOME is unset, empty or relative; empty when HOME is unset too.
+// Windows: <Local AppData>\vorlux-file-converter (LocalAppDataFolder()).
 std::filesystem::path UserDataHome();
 
 struct WorkFolder {

@@ -14,9 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
+#include <QLinearGradient>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -374,6 +377,14 @@ TEST_F(WindowFault, TooManyOpenFiles)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
     GTEST_SKIP() << "the sanitizers' own checks need free file descriptors";
 #endif
+    // Qt paints gradients on a pool of threads that it starts on first use,
+    // and a thread cannot start without descriptors of its own: started here,
+    // so that only the program's own file work meets the lowered limit.
+    QImage canvas(512, 512, QImage::Format_RGB32);
+    QLinearGradient gradient(0, 0, 512, 512);
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, Qt::gray);
+    QPainter(&canvas).fillRect(canvas.rect(), gradient);
     struct rlimit old {};
     ::getrlimit(RLIMIT_NOFILE, &old);
     answers->onBox = [&] { ::setrlimit(RLIMIT_NOFILE, &old); };

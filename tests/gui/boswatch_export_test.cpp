@@ -4,6 +4,8 @@
 #include "guitest.h"
 
 #include "codefile/boswatch.h"
+#include "gui/filedialog.h"
+#include "support/process.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -77,27 +79,26 @@ TEST_F(BoswatchExportTest, SampleExportIsFmsconvsTableByteForByte)
         title = d->windowTitle();
         filters = d->nameFilters();
         offered = d->selectedFiles().value(0);
-        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(d->testOption(QFileDialog::DontUseNativeDialog), !gui::kNativeFileDialogs);
         AcceptDialog(d);
     });
     ASSERT_EQ(driver_->seen.size(), 2u);
     EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("exportBoswatchDialog"));
     EXPECT_EQ(title, QStringLiteral("Exportieren für BOSWatch"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("BOSWatch-Tabelle (*.csv)")});
-    EXPECT_EQ(offered, QString::fromStdString((work_->Path() / "fms.csv").string()));
+    EXPECT_EQ(offered, QtPath(work_->Path() / "fms.csv"));
 
     // fmsconv on the same file and data.
     TempDir cli;
     const fs::path cliTable = cli / "fms.csv";
-    const std::string command = std::string("'") + FMSCONV_PATH + "' convert --data '" + work_->DataDirText() + "' '"
-                                + source.string() + "' --format boswatch -o '" + cliTable.string() + "' 2>'"
-                                + (cli / "status").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const ProcessResult cliRun = RunProgram(FMSCONV_PATH, {"convert", "--data", work_->DataDirText(), source.string(),
+                                                           "--format", "boswatch", "-o", cliTable.string()});
+    ASSERT_EQ(cliRun.exitCode, 0) << cliRun.err;
     const std::string table = ReadFile(work_->Path() / "fms.csv");
     EXPECT_EQ(table, ReadFile(cliTable));
     EXPECT_EQ(table.rfind("fms,description\n69", 0), 0u);
     // The same status text, the same counts.
-    EXPECT_EQ(StatusText() + QStringLiteral("\n"), QString::fromStdString(ReadFile(cli / "status")));
+    EXPECT_EQ(StatusText() + QStringLiteral("\n"), QString::fromStdString(cliRun.err));
     EXPECT_TRUE(StatusText().startsWith(QStringLiteral("Datei \"fms.csv\" gespeichert: ")));
 
     // Nothing else written: no temporary file beside the table or in data/.
@@ -146,7 +147,7 @@ TEST_F(BoswatchExportTest, HandEditsGoIntoTheTableAndTheNextExportStartsInItsFol
         offered = qobject_cast<QFileDialog*>(w)->selectedFiles().value(0);
         qobject_cast<QFileDialog*>(w)->reject();
     });
-    EXPECT_EQ(offered, QString::fromStdString((folder / "fms.csv").string()));
+    EXPECT_EQ(offered, QtPath(folder / "fms.csv"));
 }
 
 TEST_F(BoswatchExportTest, RefusesTheCodeFileAndLeavesNothingBehindOnAFileError)

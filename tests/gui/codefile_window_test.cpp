@@ -4,6 +4,7 @@
 
 #include "common/error.h"
 #include "convert/convert.h"
+#include "gui/filedialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -100,13 +101,14 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
     QString openDir;
     QStringList openFilters;
     QFileDialog::FileMode openMode{};
-    const QString sourcePath = QString::fromStdString(source_.string());
+    const QString sourcePath = QtPath(source_);
     driver_->Then([&](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         openDir = d->directory().absolutePath();
         openFilters = d->nameFilters();
         openMode = d->fileMode();
-        EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
+        // The system's dialog on Windows (offscreen has none, so Qt's shows).
+        EXPECT_EQ(d->testOption(QFileDialog::DontUseNativeDialog), !vorlux::gui::kNativeFileDialogs);
         ChooseFile(w, sourcePath);
     });
     KeyToMain(Qt::Key_O, Qt::ControlModifier);
@@ -148,7 +150,7 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
     Action("saveAsAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(secondFilter, QStringLiteral("Textdatei (*.txt)"));
-    EXPECT_EQ(secondFile, QString::fromStdString(saved.string()));
+    EXPECT_EQ(secondFile, QtPath(saved));
     EXPECT_EQ(ReadFile(saved), firstContent);
     EXPECT_EQ(driver_->seen.size(), 3u);
 
@@ -271,6 +273,8 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
 
 TEST_F(CodeFileWindowTest, UnreadableFileShowsTheFileError)
 {
+    if constexpr (kWindowsFiles)
+        GTEST_SKIP() << "Windows files have no mode that forbids reading (permissions only set read-only)";
     if (RunningAsRoot())
         GTEST_SKIP() << "root reads every file";
     const auto locked = work_->Path() / "gesperrt.bos";

@@ -105,6 +105,9 @@ TEST_F(DesktopTest, EnterInTheConverterConvertsAndNeverClosesIt)
 
 TEST_F(DesktopTest, EnterInTheCalculatorChangesNothingAndItOpensInTheSamePlace)
 {
+    if constexpr (kWindowsFiles)
+        GTEST_SKIP() << "under wine the offscreen platform places a window shown again 2 pixels lower; "
+                        "the place is checked on Linux";
     std::vector<QRect> places;
     QStringList before, after;
     bool visible = false;
@@ -280,7 +283,7 @@ TEST_F(DesktopTest, FirstSaveDialogStartsInTheFolderOfAFileOpenedByItsTypedPath)
     ActivateMain();
     KeyToMain(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(driver_->WaitDone());
-    EXPECT_EQ(saveFolder, QString::fromStdString(folder.string()));
+    EXPECT_EQ(saveFolder, QtPath(folder));
 }
 
 // Every text label of the fixed-size windows fits its text, at the normal font
@@ -312,6 +315,9 @@ protected:
 
 TEST_P(LabelFitTest, EveryLabelOfTheFixedWindowsShowsItsWholeText)
 {
+    if constexpr (kWindowsFiles)
+        GTEST_SKIP() << "the offscreen platform under wine has none of Windows' own fonts; "
+                        "the label widths are measured on Linux";
     QWidget* windows[] = {&Window(), &program_->aboutDialog(), &program_->codeConverterDialog(),
                           &program_->frequencyCalculatorDialog(), &program_->guideDialog()};
     int checked = 0;

@@ -9,10 +9,12 @@
 #include "dialogs/codeconverterdialog.h"
 #include "dialogs/frequencycalculatordialog.h"
 #include "dialogs/guidedialog.h"
+#include "common/platform_file.h"
 #include "support/testutil.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -111,7 +113,11 @@ public:
     WorkDir();
     ~WorkDir();
     std::filesystem::path Data() const { return dir_.path() / "data"; }
-    std::string DataDirText() const { return (dir_.path() / "data").string() + "/"; }
+    // The data folder as the program names it, with the system's separator.
+    std::string DataDirText() const
+    {
+        return (dir_.path() / "data").string() + static_cast<char>(std::filesystem::path::preferred_separator);
+    }
     const std::filesystem::path& Path() const { return dir_.path(); }
 
 private:
@@ -151,6 +157,12 @@ protected:
     std::unique_ptr<ModalDriver> driver_;
     std::unique_ptr<gui::Program> program_;
 };
+
+// A path as Qt's file dialogs give it (with "/" on every system).
+inline QString QtPath(const std::filesystem::path& path)
+{
+    return QDir::fromNativeSeparators(QString::fromStdString(path.string()));
+}
 
 // A code file as bytes, with CR LF line ends.
 std::string CodeFile(const std::vector<std::string>& lines);

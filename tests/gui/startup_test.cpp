@@ -2,9 +2,17 @@
 // help file and the reference-file check with its messages.
 #include "guitest.h"
 
+#include "common/error.h"
 #include "dialogs/guidedialog.h"
+#include "gui/guard.h"
 
 #include <QPlainTextEdit>
+
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 namespace vorlux::test {
 namespace {
@@ -168,6 +176,8 @@ TEST_F(StartupTest, ShortGuideShowsTheWholeHelpFile)
 
 TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
 {
+    if constexpr (kWindowsFiles)
+        GTEST_SKIP() << "Windows files have no mode that forbids reading (permissions only set read-only)";
     if (RunningAsRoot())
         GTEST_SKIP() << "root reads every file";
     std::filesystem::permissions(work_->Data() / "help.txt", std::filesystem::perms::none);
@@ -180,6 +190,37 @@ TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
     EXPECT_FALSE(driver_->seen[0].mainWindowVisible);
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(program_->guideDialog().Text(), QStringLiteral("Memo1"));
+}
+
+// Only German texts reach the error box: the program's own messages as they
+// are, and for an exception of the libraries (whose texts are English, such
+// as the file system's "Cannot convert character sequence") a German one.
+TEST_F(StartupTest, ErrorBoxShowsOnlyGermanTexts)
+{
+    Start();
+    const struct {
+        std::function<void()> fault;
+        std::string message;
+    } cases[] = {
+        {[] { throw Error("Datei nicht gefunden"); }, "Datei nicht gefunden"},
+        {[] {
+             throw std::filesystem::filesystem_error("filesystem error: Cannot convert character sequence",
+                                                     std::make_error_code(std::errc::illegal_byte_sequence));
+         },
+         "Unbekannter Fehler"},
+        {[] { throw std::runtime_error("stoi"); }, "Unbekannter Fehler"},
+        {[] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher"},
+        {[] { throw 42; }, "Unbekannter Fehler"},
+    };
+    for (const auto& c : cases) {
+        driver_->seen.clear();
+        driver_->ThenOk();
+        gui::Guarded(c.fault);
+        ASSERT_TRUE(driver_->WaitDone());
+        ASSERT_EQ(driver_->seen.size(), 1u) << c.message;
+        EXPECT_EQ(driver_->seen[0].text, QString::fromStdString(ErrorBoxText(c.message)));
+        EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
+    }
 }
 
 TEST(HelpTextTest, LineEndsAndCodePage)

@@ -1,4 +1,5 @@
-// Qt's own texts are German: the columns of the (Qt, not native) file dialog.
+// Qt's own texts are German (also in the Windows program, which carries them
+// itself): the columns of Qt's file dialog.
 #include "app/translations.h"
 
 #include <QAbstractItemModel>
@@ -12,8 +13,10 @@
 
 TEST(GermanQtTexts, FileDialogColumnHeadersAreGerman)
 {
+#ifndef VORLUX_QT_TRANSLATIONS_BUILT_IN
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
         GTEST_SKIP() << "Qt's translations are not installed (qt6-translations-l10n)";
+#endif
     vorlux::gui::InstallGermanQtTranslations();
 
     QFileDialog dialog;
