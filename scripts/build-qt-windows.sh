@@ -72,6 +72,20 @@ as_root() {
   fi
 }
 
+# One build at a time: a second run (another checkout's test run) waits here
+# and then takes the finished Qt instead of building into the same folders.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+if ! flock -n 9; then
+  echo "Qt für $target wird gerade von einem anderen Lauf gebaut; warte darauf."
+  flock 9
+fi
+if [ -f "$stamp" ]; then
+  echo "Qt $qt_version für $target liegt bereit: $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
 # The source needs a deb-src entry for the machine's own Debian suites. When
 # there is none, one is written from the machine's deb entries (deb822 files
 # and one-line lists alike), keeping their mirrors and keys.
