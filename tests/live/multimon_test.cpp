@@ -8,22 +8,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace vorlux::test {
 namespace {
 
-// The decoder on PATH, or empty.
+// The decoder on PATH, or empty. A PATH folder this user may not search (the
+// tests run as an unprivileged user with the caller's PATH) is passed over.
 std::string FindMultimon()
 {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
     std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "multimon-ng"))
-            return (std::filesystem::path(dir) / "multimon-ng").string();
+    while (std::getline(dirs, dir, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / "multimon-ng";
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::is_regular_file(candidate, ec))
+            return candidate.string();
+    }
     return {};
 }
 
