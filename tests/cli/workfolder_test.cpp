@@ -27,13 +27,19 @@ struct StartFolderCase {
 TEST(WorkFolderTest, InstalledProgramTakesOnlyADataFolderWithTheReferenceFiles)
 {
     TempDir tmp;
-    // An installed tree (bin/ beside share/vorlux-file-converter/samples/) and a build folder.
+    // An installed tree (bin/ beside share/vorlux-file-converter/samples/; on
+    // Windows the program folder with data\ beside the .exe) and a build folder.
     const fs::path installedBin = tmp / "usr/bin";
+#ifdef _WIN32
+    const fs::path samples = installedBin / "data";
+#else
+    const fs::path samples = tmp / "usr/share/vorlux-file-converter/samples";
+#endif
     fs::create_directories(installedBin);
-    fs::create_directories(tmp / "usr/share/vorlux-file-converter/samples");
+    fs::create_directories(samples);
     const fs::path buildBin = tmp / "build/cli";
     fs::create_directories(buildBin);
-    ASSERT_EQ(InstalledSampleData(installedBin), (tmp / "usr/share/vorlux-file-converter/samples").lexically_normal());
+    ASSERT_EQ(InstalledSampleData(installedBin), samples.lexically_normal());
     ASSERT_TRUE(InstalledSampleData(buildBin).empty());
     // Empty where the environment names no home folder (wine): an installed
     // program then stays in the start folder too.
