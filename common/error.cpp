@@ -23,9 +23,21 @@ std::string FileErrorMessage(int errnum)
     return "E/A-Fehler " + std::to_string(errnum);
 }
 
-Error FileError(int errnum)
+Error FileError(int errnum, const std::string& path)
 {
-    return Error(FileErrorMessage(errnum));
+    return Error(FileErrorMessage(errnum), path);
+}
+
+Error WithPath(const Error& error, const std::string& path)
+{
+    return error.Path().empty() ? Error(error.what(), path) : error;
+}
+
+std::string MessageWithPath(const Error& error)
+{
+    if (error.Path().empty())
+        return error.what();
+    return std::string(error.what()) + ": " + error.Path();
 }
 
 Error NumberError(std::string_view cp1252Text)

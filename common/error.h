@@ -4,12 +4,23 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vorlux {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message, std::string path = {})
+        : std::runtime_error(message), path_(std::move(path))
+    {
+    }
+
+    // The file a file error concerns (a UTF-8 path text), empty when it names
+    // none. The window's boxes show what() alone; the command line adds the path.
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // The file errors that have a message of their own; every other number is
@@ -24,8 +35,16 @@ FileErrorKind KindOfFileError(int errnum);
 // German text for a file error reported by the operating system.
 std::string FileErrorMessage(int errnum);
 
-// An Error carrying FileErrorMessage(errnum).
-Error FileError(int errnum);
+// An Error carrying FileErrorMessage(errnum), and the path of the file concerned
+// when it is known.
+Error FileError(int errnum, const std::string& path = {});
+
+// The same error with the path of its file, unless it names one already.
+Error WithPath(const Error& error, const std::string& path);
+
+// The message followed by ": " and the path when the error names a file
+// ("Datei nicht gefunden: /home/anna/data/pol.fms"); the message alone otherwise.
+std::string MessageWithPath(const Error& error);
 
 // The number error: "'<text>' ist kein gültiger Integerwert". The text is code
 // page 1252 bytes as read; it is shown converted to UTF-8, a NUL byte as "?".

@@ -92,7 +92,7 @@ NativeFile::NativeFile(const std::string& path, Mode mode)
         fd = ::open(path.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        ThrowLastError();
+        throw FileError(errno ? errno : EIO, path);
     handle_ = fd;
 }
 

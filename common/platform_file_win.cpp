@@ -149,8 +149,10 @@ NativeFile::NativeFile(const std::string& path, Mode mode)
     }
     const std::wstring wide = Wide(path);
     HANDLE h = CreateFileW(wide.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        ThrowLastError();
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        throw FileError(error ? static_cast<int>(error) : ERROR_GEN_FAILURE, path);
+    }
     handle_ = reinterpret_cast<std::intptr_t>(h);
 }
 

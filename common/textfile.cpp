@@ -17,6 +17,7 @@ constexpr char kCtrlZ = 26;
 TextFileReader::TextFileReader(const std::string& path)
     : TextFileReader(NativeFile(path, NativeFile::Mode::Read))
 {
+    path_ = path;
 }
 
 TextFileReader::TextFileReader(const std::filesystem::path& path) : TextFileReader(PathText(path)) {}
@@ -34,7 +35,12 @@ bool TextFileReader::Fill()
         return false;
     pos_ = 0;
     len_ = 0;
-    len_ = file_.Read(buffer_.get(), kChunk);
+    try {
+        len_ = file_.Read(buffer_.get(), kChunk);
+    } catch (const Error& e) {
+        // (a folder opens on some systems and fails only when it is read)
+        throw WithPath(e, path_);
+    }
     if (len_ == 0) {
         eof_ = true;
         return false;

@@ -72,6 +72,7 @@ private:
     const char* FindLineEnd(const char* start, size_t avail) const;
 
     NativeFile file_;
+    std::string path_; // the file's path when the reader opened it, for its errors
     LineRules rules_;
     bool cut_ = false;
     std::unique_ptr<char[]> buffer_;

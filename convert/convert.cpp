@@ -1,5 +1,6 @@
 #include "convert/convert.h"
 
+#include "common/cp1252.h"
 #include "common/intconv.h"
 #include "refdata/refdata.h"
 
@@ -141,6 +142,11 @@ std::string ConvertFmsCode(std::string_view code, const ConversionOptions& optio
         name += OptionalNumber(d.vehicleNumber, options.twoDigitNumbers);
     }
     return name;
+}
+
+std::string CodeErrorMessage(std::string_view cp1252Code, const Error& error)
+{
+    return Cp1252ToUtf8(cp1252Code) + ": " + MessageWithPath(error);
 }
 
 } // namespace vorlux

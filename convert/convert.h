@@ -1,6 +1,8 @@
 // FMS code decoding and call-name assembly.
 #pragma once
 
+#include "common/error.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,5 +46,10 @@ struct ConversionOptions {
 // The call name of a code text (code page 1252). An empty code text gives an
 // empty call name and reads no file. Throws the number error or a file error.
 std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const std::string& dataDir);
+
+// A conversion error told with the code it belongs to and, for a file error,
+// the file: "6-9 05-A4-83: 'A4' ist kein gültiger Integerwert",
+// "1-9 05-08-15: Datei nicht gefunden: /home/anna/data/pol.fms" (UTF-8).
+std::string CodeErrorMessage(std::string_view cp1252Code, const Error& error);
 
 } // namespace vorlux

@@ -1,5 +1,8 @@
 // File error messages and the error box's full-stop rule.
 #include "common/error.h"
+#include "common/textfile.h"
+#include "convert/convert.h"
+#include "fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,37 @@ TEST(OtherErrors, CarryTheirTexts)
     // what() is read as a C string, so a NUL byte must not cut the message short.
     EXPECT_STREQ(NumberError(std::string_view("$\0\xfc", 3)).what(), "'$?ü' ist kein gültiger Integerwert");
     EXPECT_STREQ(CreateError("/tmp/a b.bos").what(), "Datei /tmp/a b.bos kann nicht erstellt werden");
+}
+
+// The message stays the box's text; the path and the code come beside it, for
+// the command line's messages.
+TEST(ErrorContext, AFileErrorKnowsItsFileAndAConversionErrorItsCode)
+{
+    TempDir dir;
+    const std::string missing = PathText(dir.path() / "pol.fms");
+    try {
+        TextFileReader reader(missing);
+        FAIL() << "opened a missing file";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Datei nicht gefunden");
+        EXPECT_EQ(e.Path(), missing);
+        EXPECT_EQ(MessageWithPath(e), "Datei nicht gefunden: " + missing);
+        EXPECT_EQ(CodeErrorMessage("1-9 05-08-15", e), "1-9 05-08-15: Datei nicht gefunden: " + missing);
+    }
+    // A folder opened for reading fails (on reading, on some systems) naming the folder.
+    try {
+        TextFileReader reader(dir.path());
+        std::string line;
+        reader.ReadLine(line);
+        FAIL() << "read a folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Path(), PathText(dir.path()));
+    }
+    const Error number = NumberError("A4");
+    EXPECT_EQ(MessageWithPath(number), "'A4' ist kein gültiger Integerwert");
+    EXPECT_EQ(CodeErrorMessage("6-9 05-A4-8\xc4", number), "6-9 05-A4-8Ä: 'A4' ist kein gültiger Integerwert");
+    // An error that names its file keeps it.
+    EXPECT_EQ(WithPath(FileError(0, "a"), "b").Path(), "a");
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterLettersDigitsAndUmlauts)
