@@ -1,18 +1,29 @@
 #include "live/localtime.h"
 
+#include <chrono>
+
 namespace vorlux {
 
 namespace {
 
-bool IsLeapYear(int year)
+// The C library's conversions into a buffer of our own (the plain localtime
+// of glibc reads the time zone anew at every call).
+bool LocalFields(std::time_t moment, std::tm& out)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+#ifdef _WIN32
+    return localtime_s(&out, &moment) == 0;
+#else
+    return localtime_r(&moment, &out) != nullptr;
+#endif
 }
 
-int DaysInMonth(int year, int month)
+bool UtcFields(std::time_t moment, std::tm& out)
 {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+#ifdef _WIN32
+    return gmtime_s(&out, &moment) == 0;
+#else
+    return gmtime_r(&moment, &out) != nullptr;
+#endif
 }
 
 std::tm ToTm(const LocalTime& wall, int isDst)
@@ -26,6 +37,11 @@ std::tm ToTm(const LocalTime& wall, int isDst)
     tm.tm_sec = wall.second;
     tm.tm_isdst = isDst;
     return tm;
+}
+
+bool ShowsWallTime(const LocalTime& local, const LocalTime& wall)
+{
+    return local.SameDay(wall) && local.hour == wall.hour && local.minute == wall.minute && local.second == wall.second;
 }
 
 // The moment of the wall time read as summer time (1) or standard time (0),
@@ -46,23 +62,48 @@ std::time_t Distance(std::time_t a, std::time_t b)
     return a > b ? a - b : b - a;
 }
 
+// The wall time read as UTC: the moment it names minus its offset.
+std::time_t WallSeconds(const LocalTime& wall)
+{
+    using namespace std::chrono;
+    const sys_days day = year{wall.year} / month{static_cast<unsigned>(wall.month)} / static_cast<unsigned>(wall.day);
+    return static_cast<std::time_t>(day.time_since_epoch().count()) * 86400 + wall.hour * 3600 + wall.minute * 60
+           + wall.second;
+}
+
+// The reading with the offset of `near` (the moment before, in a log), when it
+// shows the wall time and the offset is the same two hours either side: then
+// no change of the offset is near, and the reading is the only one. mktime,
+// which the other cases need, reads the time zone anew at every call.
+std::optional<std::time_t> ReadingWithOffsetOf(const LocalTime& wall, std::time_t near)
+{
+    constexpr std::time_t kTwoHours = 7200;
+    const int offset = ToLocalTime(near).offsetMinutes;
+    const std::time_t moment = WallSeconds(wall) - std::time_t{offset} * 60;
+    const LocalTime local = ToLocalTime(moment);
+    if (!ShowsWallTime(local, wall) || local.offsetMinutes != offset
+        || ToLocalTime(moment - kTwoHours).offsetMinutes != offset
+        || ToLocalTime(moment + kTwoHours).offsetMinutes != offset)
+        return std::nullopt;
+    return moment;
+}
+
 } // namespace
 
 LocalTime ToLocalTime(std::time_t moment)
 {
     LocalTime t;
-    const std::tm* local = std::localtime(&moment);
-    if (!local)
+    std::tm l{};
+    if (!LocalFields(moment, l))
         return t;
-    const std::tm l = *local;
     t.year = l.tm_year + 1900;
     t.month = l.tm_mon + 1;
     t.day = l.tm_mday;
     t.hour = l.tm_hour;
     t.minute = l.tm_min;
     t.second = l.tm_sec;
-    if (const std::tm* utc = std::gmtime(&moment)) {
-        const std::tm& g = *utc;
+    std::tm g{};
+    if (UtcFields(moment, g)) {
         const int days = l.tm_year != g.tm_year ? (l.tm_year > g.tm_year ? 1 : -1) : l.tm_yday - g.tm_yday;
         t.offsetMinutes = days * 1440 + (l.tm_hour - g.tm_hour) * 60 + (l.tm_min - g.tm_min);
     }
@@ -71,13 +112,20 @@ LocalTime ToLocalTime(std::time_t moment)
 
 bool IsCalendarTime(const LocalTime& wall)
 {
-    return wall.year >= 1970 && wall.month >= 1 && wall.month <= 12 && wall.day >= 1
-           && wall.day <= DaysInMonth(wall.year, wall.month) && wall.hour >= 0 && wall.hour <= 23 && wall.minute >= 0
-           && wall.minute <= 59 && wall.second >= 0 && wall.second <= 59;
+    using namespace std::chrono;
+    if (wall.year < 1970 || wall.year > 9999 || wall.month < 1 || wall.month > 12 || wall.day < 1)
+        return false;
+    const year_month_day date = year{wall.year} / month{static_cast<unsigned>(wall.month)}
+                                / static_cast<unsigned>(wall.day);
+    return date.ok() && wall.hour >= 0 && wall.hour <= 23 && wall.minute >= 0 && wall.minute <= 59
+           && wall.second >= 0 && wall.second <= 59;
 }
 
 std::optional<std::time_t> MomentOf(const LocalTime& wall, std::optional<std::time_t> previous)
 {
+    if (previous)
+        if (const auto moment = ReadingWithOffsetOf(wall, *previous))
+            return moment;
     const auto summer = Reading(wall, 1);
     const auto standard = Reading(wall, 0);
     if (summer && standard) {

@@ -96,8 +96,8 @@ private:
     LiveOptions options_;
     RepeatFilter filter_;
     LiveCounts counts_;
-    // The local time of the second of reading last converted: the C library
-    // looks at the time zone file at every conversion, so a second is converted once.
+    // The local time of the second of reading last converted: the lines of one
+    // second need it converted once.
     std::time_t lastSecond_ = -1;
     LocalTime lastLocalTime_;
     // The last time stamp and the moment it was taken for.
