@@ -109,7 +109,7 @@ protected:
     {
         LiveOptions o;
         o.format = format;
-        o.dataDir = data_.string() + "/";
+        o.dataDir = (data_ / "").string(); // ends with the separator
         return o;
     }
 
