@@ -14,6 +14,8 @@ namespace vorlux {
 
 namespace {
 
+constexpr std::string_view kDecoderStart = "Enabled demodulators: ";
+
 std::string Counted(std::uint64_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -44,8 +46,15 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
     const auto wrongBefore = std::exchange(lastWrongBits_, std::nullopt);
     if (!line.empty())
         NoteLineRead();
-    if (parsed.kind == DecoderLineKind::Other)
+    if (parsed.kind == DecoderLineKind::Other) {
+        // multimon-ng's first line on stdout: the decoder is there, though a
+        // quiet channel may bring no telegram.
+        if (!sawDecoderLine_ && line.substr(0, kDecoderStart.size()) == kDecoderStart) {
+            sawDecoderLine_ = true;
+            ++revision_;
+        }
         return {};
+    }
     sawDecoderLine_ = true;
     ++revision_;
     switch (parsed.kind) {

@@ -354,6 +354,7 @@ TEST_F(Session, SummaryAndTheHintForOtherInput)
         {"RawAudio", {std::string("\x01\x00\xfe\xff", 4), "\x7f\x7f"}, false, "0 Telegramme angezeigt.\n", true},
         {"SilenceAsOneLongLine", {}, true, "0 Telegramme angezeigt.\n", true},
         {"AnotherDecoder", {"ZVEI1: 12345", "POCSAG1200: Address: 1"}, false, "0 Telegramme angezeigt.\n", true},
+        {"QuietChannel", {"Enabled demodulators: FMSFSK"}, false, "0 Telegramme angezeigt.\n", false},
         {"DecoderLinesAmongOthers", {"noise", "FMS: 1483"}, false,
          "0 Telegramme angezeigt. 1 unvollständige FMS-Zeile übersprungen.\n", false},
         {"EveryKind",
