@@ -181,23 +181,28 @@ int UsageError(const std::string& message)
 // the exit statuses; each system with its own folder names.
 std::string HelpFooter()
 {
+    // Lines of at most 79 characters: a console 80 characters wide does not
+    // break them again.
     if constexpr (vorlux::kWindowsFiles)
-        return "Datenordner ohne --data: data\\ im aktuellen Ordner, wenn es die Referenzlisten\n"
-               "enthält, sonst data\\ im Ordner von fmsconv.exe, wenn es sie enthält (die Zip-Datei).\n"
-               "Sonst nimmt das installierte fmsconv den Benutzerordner\n"
-               "%LOCALAPPDATA%\\vorlux-file-converter\\data\\\n"
-               "(meist C:\\Users\\NAME\\AppData\\Local\\vorlux-file-converter\\data\\), beim ersten\n"
-               "Aufruf mit den mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
-               "Ausgabe: in der Konsole als Unicode-Text (richtig in jeder Codepage, die Codepage\n"
-               "bleibt, wie sie ist); in eine Datei oder Pipe umgeleitet als UTF-8.\n"
+        return "Datenordner ohne --data: data\\ im aktuellen Ordner, wenn es die\n"
+               "Referenzlisten enthält, sonst data\\ im Ordner von fmsconv.exe, wenn es sie\n"
+               "enthält (die Zip-Datei). Sonst nimmt das installierte fmsconv den\n"
+               "Benutzerordner %LOCALAPPDATA%\\vorlux-file-converter\\data\\\n"
+               "(meist C:\\Users\\NAME\\AppData\\Local\\vorlux-file-converter\\data\\),\n"
+               "beim ersten Aufruf mit den mitgelieferten Beispiellisten gefüllt.\n"
+               "\"fmsconv paths\" zeigt den Ordner.\n"
+               "Ausgabe: in der Konsole als Unicode-Text, richtig in jeder Codepage (die\n"
+               "Codepage der Konsole bleibt, wie sie ist); in eine Datei oder Pipe\n"
+               "umgeleitet als UTF-8.\n"
                "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.";
     else
-        return "Datenordner ohne --data: data/ im aktuellen Ordner, wenn es die Referenzlisten\n"
-               "enthält, sonst data/ im Ordner des Programms, wenn es sie enthält. Sonst nimmt das\n"
-               "installierte fmsconv den Benutzerordner $XDG_DATA_HOME/vorlux-file-converter/data/\n"
-               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf mit den\n"
-               "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
-               "Ausgabe in UTF-8.\n"
+        return "Datenordner ohne --data: data/ im aktuellen Ordner, wenn es die\n"
+               "Referenzlisten enthält, sonst data/ im Ordner des Programms, wenn es sie\n"
+               "enthält. Sonst nimmt das installierte fmsconv den Benutzerordner\n"
+               "$XDG_DATA_HOME/vorlux-file-converter/data/\n"
+               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf\n"
+               "mit den mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den\n"
+               "Ordner. Ausgabe in UTF-8.\n"
                "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.";
 }
 
