@@ -15,6 +15,7 @@ Program::Program()
 {
     mainWindow_ = std::make_unique<MainWindow>();
     aboutDialog_ = std::make_unique<AboutDialog>();
+    aboutDialog_->ShowDataFolder(QString::fromStdString(mainWindow_->DataDir()));
     MainWindow* window = mainWindow_.get();
     codeConverterDialog_ = std::make_unique<CodeConverterDialog>(
         [window](std::string_view code) { return window->ConvertFmsCode(code); });

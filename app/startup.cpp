@@ -113,7 +113,7 @@ int RunWindowProgram(int argc, char** argv)
     const WorkFolder work = ChooseWorkFolder(fs::current_path(ec), ExecutableDir(argc > 0 ? argv[0] : nullptr));
     try {
         PrepareWorkFolder(work);
-        if (work.perUser)
+        if (work.perUser || work.programFolder)
             fs::current_path(work.folder);
     } catch (const Error& e) {
         ShowMessage(std::string_view(e.what()));

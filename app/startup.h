@@ -1,6 +1,6 @@
 // The window program's start: its command line, the German Qt texts, the
-// working folder (the per-user folder of an installed program) and the code
-// file given on the command line.
+// working folder (the per-user folder of an installed program, the program's
+// own folder of a portable one) and the code file given on the command line.
 #pragma once
 
 namespace vorlux::gui {

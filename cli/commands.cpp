@@ -7,6 +7,7 @@
 #include "refdata/refdata.h"
 
 #include <iostream>
+#include <string_view>
 
 namespace vorlux::cli {
 
@@ -48,29 +49,51 @@ int FinishOutput()
     return kFailed;
 }
 
+// Whether a code text (code page 1252) has the shape of an FMS code: 12
+// characters, X-X XX-XX-XX, with the separators in their places.
+bool HasFmsCodeShape(std::string_view code)
+{
+    return code.size() == 12 && code[1] == '-' && code[3] == ' ' && code[6] == '-' && code[9] == '-';
+}
+
 } // namespace
 
 int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes)
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
-    try {
-        for (const auto& code : codes)
+    // Each code on its own: a wrong one is told on stderr with its code, and
+    // the others are still converted.
+    bool failed = false;
+    for (const auto& code : codes) {
+        if (!HasFmsCodeShape(code)) {
+            ReportError("\"" + Cp1252ToUtf8(code) + "\" ist kein FMS-Code der Form X-X XX-XX-XX");
+            failed = true;
+            continue;
+        }
+        try {
             std::cout << Cp1252ToUtf8(ConvertFmsCode(code, options, dataDir)) << "\n";
-    } catch (const Error& e) {
-        ReportError(e.what());
-        return kFailed;
+        } catch (const Error& e) {
+            ReportErrorText(CommandLineText(CodeErrorMessage(code, e), e));
+            failed = true;
+        }
     }
-    return FinishOutput();
+    const int status = FinishOutput();
+    return failed ? kFailed : status;
 }
 
 int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel)
 {
     try {
         const auto t = ChannelToFrequency(static_cast<FrequencyBand>(band), channel, decimalSeparator);
+        // The prompt and the validity texts tell a wrong channel, not a result.
+        if (!t.frequencies) {
+            ReportError(t.lower.empty() ? t.upper : t.upper + " " + t.lower);
+            return kFailed;
+        }
         std::cout << t.upper << "\n" << t.lower << "\n";
     } catch (const Error& e) {
-        ReportError(e.what());
+        ReportError(e);
         return kFailed;
     }
     return FinishOutput();

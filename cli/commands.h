@@ -29,8 +29,13 @@ void ReportError(const Error& error);
 // Prints "fmsconv: " and `text` as it is on stderr.
 void ReportErrorText(const std::string& text);
 
+// The call name of each code, one line each. A code of another shape and a
+// code that fails to convert are told on stderr with the code; the others are
+// still converted, and the status is then kFailed.
 int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes);
 
+// The upper and lower text of a channel; a channel without frequencies (the
+// prompt or the validity texts) is a failure told on stderr.
 int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel);
 
 // The channel table of a band (2 or 4), or of both (0: 4 m first, an empty

@@ -13,12 +13,7 @@
 #include "common/platform_file.h"
 #include "common/textfile.h"
 
-#include <cstdio>
 #include <iostream>
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 namespace vorlux::cli {
 
@@ -38,11 +33,11 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
         buffer += Cp1252ToUtf8(right.Line(i));
         buffer += '\n';
         if (buffer.size() >= 64 * 1024 || i + 1 == count) {
-            ok = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+            ok = static_cast<bool>(std::cout.write(buffer.data(), static_cast<std::streamsize>(buffer.size())));
             buffer.clear();
         }
     }
-    return std::fflush(stdout) == 0 && ok;
+    return std::cout.flush() && ok;
 }
 
 void ReportOutputError()
@@ -54,12 +49,9 @@ void ReportOutputError()
 // system). Returns false when stdout cannot be written.
 bool PrintBytes(const std::string& bytes)
 {
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    return std::fflush(stdout) == 0 && written;
+    ClearStreamError();
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(std::cout.flush());
 }
 
 int WriteBoswatch(MemoryDisplay& display, const std::string& output)
@@ -74,7 +66,7 @@ int WriteBoswatch(MemoryDisplay& display, const std::string& output)
         try {
             WriteBoswatchTable(output, table);
         } catch (const Error& e) {
-            ReportError(e.what());
+            ReportError(e);
             return kFailed;
         }
     }
@@ -108,7 +100,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         if (const auto line = session.LastOpen().failedLine)
             std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(e.what()) << "\n";
         else
-            ReportError(e.what());
+            ReportError(e);
         return kFailed;
     }
     if (!session.LastOpen().foundHeader) {
@@ -135,7 +127,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         MergeCodeFile(code, session.ShownSection(), converted, options.overwriteExistingNames, out.Writer());
         out.Commit();
     } catch (const Error& e) {
-        ReportError(e.what());
+        ReportError(e);
         return kFailed;
     }
     std::cerr << "Datei \"" << FileNameOf(output) << "\" gespeichert.\n";

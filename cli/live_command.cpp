@@ -8,7 +8,6 @@
 #include "common/textfile.h"
 #include "live/session.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -24,8 +23,8 @@ constexpr size_t kMaxLineLength = 4096;
 bool WriteNow(const std::string& text)
 {
     ClearStreamError();
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return std::fflush(stdout) == 0 && written;
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(std::cout.flush());
 }
 
 void ReportOutputError()

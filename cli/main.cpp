@@ -3,6 +3,7 @@
 #include "cli/usage.h"
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/platform_file.h"
 #include "common/platform_system.h"
 #include "frequency/frequency.h"
 #include "refdata/refdata.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <sstream>
 
 namespace {
 
@@ -35,12 +37,19 @@ struct CommonArgs {
     bool keepNames = false;
 };
 
+// "data/", or "data\" on Windows: the folder as the system writes it.
+std::string DataFolderName()
+{
+    return "data" + vorlux::DirSeparator();
+}
+
 // The conversion options; --keep-names only where a code file is written.
 void AddConversionOptions(CLI::App* cmd, CommonArgs& a, bool writesCodeFile)
 {
     cmd->add_option("--data", a.dataDir,
-                    "Datenverzeichnis (Vorgabe: data/ im aktuellen Ordner, sonst beim installierten "
-                    "fmsconv der Benutzerordner, siehe \"fmsconv paths\")")
+                    "Datenverzeichnis (Vorgabe: " + DataFolderName() +
+                        " im aktuellen Ordner oder im Ordner des Programms, sonst beim installierten fmsconv "
+                        "der Benutzerordner, siehe \"fmsconv paths\")")
         ->type_name("ORDNER");
     cmd->add_option("--org", a.org, "Organisationstabelle: Rufname, Kurzform, Langform oder keine")
         ->type_name("rufname|kurz|lang|none")
@@ -78,7 +87,8 @@ ConversionOptions ToOptions(const CommonArgs& a)
 }
 
 // The folder whose data/ is used when --data is not given: the working folder
-// when it has data/, else (installed fmsconv) the per-user folder.
+// or the program's folder when its data/ holds the reference lists, else
+// (installed fmsconv) the per-user folder.
 vorlux::WorkFolder DefaultWorkFolder(const char* argv0)
 {
     std::error_code ec;
@@ -108,35 +118,95 @@ int RunPaths(const char* argv0)
     const vorlux::WorkFolder work = DefaultWorkFolder(argv0);
     const std::string dataDir = vorlux::MakeDataDir(vorlux::PathText(work.folder));
     std::cout << "Datenordner: " << dataDir << "\n";
+    const std::string noData = "kein " + DataFolderName() + " mit den Referenzlisten im aktuellen Ordner";
     if (work.perUser) {
         std::error_code ec;
-        std::cout << "Benutzerordner (kein data/ mit den Referenzlisten im aktuellen Ordner)";
+        std::cout << "Benutzerordner (" << noData << " oder im Ordner des Programms)";
         if (!std::filesystem::is_directory(work.folder / "data", ec))
             std::cout << ", wird beim ersten Aufruf angelegt";
         std::cout << "\nBeispieldaten: " << vorlux::PathText(work.seedFrom) << "\n";
+    } else if (work.programFolder) {
+        std::cout << "Ordner des Programms (" << noData << ")\n";
     } else {
         std::cout << "aktueller Ordner\n";
     }
     return vorlux::cli::kOk;
 }
 
-const char* const kUsageLine =
-    "Aufruf: fmsconv code [OPTIONEN] CODE... | "
-    "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE] | "
+// The forms of a call, one per line as in the help.
+const char* const kUsageForms[] = {
+    "fmsconv code [OPTIONEN] CODE...",
+    "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE]",
     "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] [--land ZIFFER] "
-    "[--accept-repaired] | "
-    "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
-    "fmsconv paths | fmsconv --help | --version";
+    "[--accept-repaired]",
+    "fmsconv freq [--band 2|4] [--decimal SEP] KANAL",
+    "fmsconv freq --table [--band 2|4] [--decimal SEP]",
+    "fmsconv paths",
+    "fmsconv --help | --version",
+};
+
+// "Aufruf: " and the forms below each other, in lines of at most 80
+// characters: a longer form goes on, further indented, in the next line.
+std::string UsageLines()
+{
+    constexpr size_t kWidth = 80;
+    const std::string indent(8, ' ');
+    std::string text;
+    for (const char* form : kUsageForms) {
+        std::string line = text.empty() ? "Aufruf: " : indent;
+        bool first = true;
+        std::istringstream words(form);
+        for (std::string word; words >> word; first = false) {
+            if (!first && line.size() + 1 + word.size() > kWidth) {
+                text += line + "\n";
+                line = indent + "    " + word;
+            } else {
+                line += (first ? "" : " ") + word;
+            }
+        }
+        text += line + "\n";
+    }
+    return text;
+}
 
 std::string UsageText(const std::string& message)
 {
-    return "fmsconv: " + message + "\n" + kUsageLine + "\n";
+    return "fmsconv: " + message + "\n" + UsageLines();
 }
 
 int UsageError(const std::string& message)
 {
     std::cerr << UsageText(message);
     return vorlux::cli::kUsage;
+}
+
+// The end of the help: where the data folder is, how the output is written,
+// the exit statuses; each system with its own folder names.
+std::string HelpFooter()
+{
+    // Lines of at most 79 characters: a console 80 characters wide does not
+    // break them again.
+    if constexpr (vorlux::kWindowsFiles)
+        return "Datenordner ohne --data: data\\ im aktuellen Ordner, wenn es die\n"
+               "Referenzlisten enthält, sonst data\\ im Ordner von fmsconv.exe, wenn es sie\n"
+               "enthält (die Zip-Datei). Sonst nimmt das installierte fmsconv den\n"
+               "Benutzerordner %LOCALAPPDATA%\\vorlux-file-converter\\data\\\n"
+               "(meist C:\\Users\\NAME\\AppData\\Local\\vorlux-file-converter\\data\\),\n"
+               "beim ersten Aufruf mit den mitgelieferten Beispiellisten gefüllt.\n"
+               "\"fmsconv paths\" zeigt den Ordner.\n"
+               "Ausgabe: in der Konsole als Unicode-Text, richtig in jeder Codepage (die\n"
+               "Codepage der Konsole bleibt, wie sie ist); in eine Datei oder Pipe\n"
+               "umgeleitet als UTF-8.\n"
+               "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.";
+    else
+        return "Datenordner ohne --data: data/ im aktuellen Ordner, wenn es die\n"
+               "Referenzlisten enthält, sonst data/ im Ordner des Programms, wenn es sie\n"
+               "enthält. Sonst nimmt das installierte fmsconv den Benutzerordner\n"
+               "$XDG_DATA_HOME/vorlux-file-converter/data/\n"
+               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf\n"
+               "mit den mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den\n"
+               "Ordner. Ausgabe in UTF-8.\n"
+               "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.";
 }
 
 int Run(std::vector<std::string> args)
@@ -220,12 +290,7 @@ int Run(std::vector<std::string> args)
 
     auto* paths = app.add_subcommand("paths", "den verwendeten Datenordner anzeigen");
 
-    app.footer("Datenordner ohne --data: data/ im aktuellen Ordner. Hat der aktuelle Ordner kein data/\n"
-               "mit den Referenzlisten, nimmt das installierte fmsconv den Benutzerordner\n"
-               "$XDG_DATA_HOME/vorlux-file-converter/data/\n"
-               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf mit den\n"
-               "mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den Ordner.\n"
-               "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.");
+    app.footer(HelpFooter());
 
     // Every command is listed under a German heading.
     for (CLI::App* sub : app.get_subcommands({}))
@@ -279,7 +344,7 @@ int Run(std::vector<std::string> args)
             return vorlux::cli::RunLive(options, liveFile);
         }
     } catch (const vorlux::Error& e) {
-        vorlux::cli::ReportError(e.what());
+        vorlux::cli::ReportError(e);
         return vorlux::cli::kFailed;
     }
     if (freq->parsed()) {
@@ -293,7 +358,7 @@ int Run(std::vector<std::string> args)
             return vorlux::cli::RunFreqTable(bandOpt->count() > 0 ? band : 0, sep);
         return vorlux::cli::RunFreq(band, sep, vorlux::Utf8ToCp1252(channel));
     }
-    std::cerr << kUsageLine << "\n";
+    std::cerr << UsageLines();
     return vorlux::cli::kUsage;
 }
 
@@ -307,7 +372,7 @@ int main(int argc, char** argv)
     try {
         return Run(vorlux::ProgramArguments(argc, argv));
     } catch (const vorlux::Error& e) {
-        vorlux::cli::ReportError(e.what());
+        vorlux::cli::ReportError(e);
     } catch (const std::bad_alloc&) {
         vorlux::cli::ReportError("Zu wenig Arbeitsspeicher");
     } catch (const std::exception& e) {

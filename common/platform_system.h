@@ -16,9 +16,13 @@ namespace vorlux {
 // page arrive unchanged.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-// Prepares stdout and stderr for UTF-8 text with LF line ends: on Windows they
-// are switched to binary mode (no CR before each LF), and a console is told to
-// show UTF-8. Nothing to do on POSIX.
+// Prepares std::cout and std::cerr for UTF-8 text with LF line ends; the
+// program writes its output through these two and not through the C streams.
+// Nothing to do on POSIX. On Windows both go in binary mode (no CR before each
+// LF), and each one that is a console gets its text as UTF-16 through the
+// console's own interface (WriteConsoleW): umlauts show right in every console
+// code page, and the code page stays as the user set it for the commands that
+// follow. Redirected to a file or a pipe, a stream carries the UTF-8 bytes.
 void PrepareStandardStreams();
 
 // Sets the text written on stderr when the program is interrupted, before it

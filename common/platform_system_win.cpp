@@ -13,8 +13,12 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
 #include <vector>
 
 namespace vorlux {
@@ -30,6 +34,88 @@ std::string Utf8(const wchar_t* wide)
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
     text.resize(static_cast<size_t>(n - 1));
     return text;
+}
+
+// The length of the longest start of `text` that ends with a complete UTF-8
+// character: the bytes of a character that a later write completes are kept
+// back. A byte that cannot start or continue a character counts as complete
+// (the conversion shows it as U+FFFD).
+size_t CompleteUtf8Length(const char* text, size_t size)
+{
+    for (size_t back = 1; back <= 3 && back <= size; ++back) {
+        const auto byte = static_cast<unsigned char>(text[size - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead byte
+        const size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return needed > back ? size - back : size;
+    }
+    return size;
+}
+
+// The stream buffer of a standard stream that is a console: the UTF-8 text
+// written to it is converted to UTF-16 and written with WriteConsoleW, which
+// shows every character whatever the console's code page.
+class ConsoleStreamBuffer : public std::streambuf {
+public:
+    explicit ConsoleStreamBuffer(HANDLE console) : console_(console) { setp(buffer_, buffer_ + sizeof buffer_); }
+
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!WriteOut())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    int sync() override { return WriteOut() ? 0 : -1; }
+
+private:
+    // Writes the complete characters the buffer holds; a character still
+    // missing bytes moves to the buffer's start.
+    bool WriteOut()
+    {
+        const size_t held = static_cast<size_t>(pptr() - pbase());
+        const size_t complete = CompleteUtf8Length(pbase(), held);
+        bool ok = true;
+        if (complete > 0) {
+            const int n = MultiByteToWideChar(CP_UTF8, 0, pbase(), static_cast<int>(complete), nullptr, 0);
+            wide_.resize(static_cast<size_t>(n));
+            MultiByteToWideChar(CP_UTF8, 0, pbase(), static_cast<int>(complete), wide_.data(), n);
+            // In parts: older consoles refuse very long writes.
+            for (size_t done = 0; ok && done < wide_.size();) {
+                const DWORD part = static_cast<DWORD>(std::min<size_t>(wide_.size() - done, 8192));
+                DWORD written = 0;
+                ok = WriteConsoleW(console_, wide_.data() + done, part, &written, nullptr) && written > 0;
+                done += written;
+            }
+        }
+        const size_t rest = held - complete;
+        std::memmove(buffer_, pbase() + complete, rest);
+        setp(buffer_, buffer_ + sizeof buffer_);
+        pbump(static_cast<int>(rest));
+        return ok;
+    }
+
+    HANDLE console_;
+    char buffer_[4096];
+    std::wstring wide_;
+};
+
+// Gives `stream` a console stream buffer when `handle` is a console. The
+// buffer is never destroyed: the C++ library flushes std::cout at the very
+// end of the program, after every static object of the program is gone.
+void WriteToConsoleWhenItIsOne(std::ostream& stream, DWORD handle)
+{
+    const HANDLE h = GetStdHandle(handle);
+    DWORD mode = 0;
+    if (h == nullptr || h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode))
+        return;
+    stream.flush();
+    stream.rdbuf(new ConsoleStreamBuffer(h));
 }
 
 } // namespace
@@ -54,11 +140,9 @@ void PrepareStandardStreams()
     std::fflush(stderr);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    // A console shows the UTF-8 bytes as characters once its output code page
-    // is UTF-8; a file or pipe gets the bytes as they are.
-    DWORD mode = 0;
-    if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) || GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode))
-        SetConsoleOutputCP(CP_UTF8);
+    // (A file, a pipe or the null device: the C library writes the bytes.)
+    WriteToConsoleWhenItIsOne(std::cout, STD_OUTPUT_HANDLE);
+    WriteToConsoleWhenItIsOne(std::cerr, STD_ERROR_HANDLE);
 }
 
 namespace {
@@ -75,8 +159,20 @@ BOOL WINAPI WriteInterruptText(DWORD event)
         return FALSE;
     interrupted.store(true);
     const std::string_view text = interruptText.Current();
+    // (The handler runs in a thread of its own, not inside a signal: it may
+    // convert the text for a console like every other output.)
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (GetConsoleMode(err, &mode)) {
+        const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+        if (n > 0)
+            MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+        WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    } else {
+        WriteFile(err, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
     // The system's handler ends the process.
     return FALSE;
 }

@@ -77,6 +77,25 @@ AboutDialog::AboutDialog(QWidget* parent)
     okButton->setFocus();
 }
 
+void AboutDialog::ShowDataFolder(const QString& dataDir)
+{
+    // A path breaks only at blanks; a zero-width space after each separator
+    // lets a long one break there too.
+    QString shown = dataDir;
+    shown.replace(QLatin1Char('\\'), QStringLiteral("\\\u200B")).replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    if (!dataFolder_) {
+        dataFolder_ = AddLabel(this, "dataFolder", QString(), QRect(10, 227, 271, 0), true);
+        dataFolder_->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+    dataFolder_->setText(QStringLiteral("Datenordner: ") + shown);
+    dataFolder_->setToolTip(dataDir);
+    const int grow = dataFolder_->heightForWidth(dataFolder_->width()) + 6 - dataFolder_->height();
+    dataFolder_->resize(dataFolder_->width(), dataFolder_->height() + grow);
+    setFixedSize(width(), height() + grow);
+    auto* okButton = findChild<QPushButton*>(QStringLiteral("okButton"));
+    okButton->move(okButton->x(), okButton->y() + grow);
+}
+
 void AboutDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

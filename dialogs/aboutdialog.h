@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace vorlux::gui {
 
 class AboutDialog : public QDialog {
@@ -10,8 +12,16 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
+    // Names the data folder in use ("Datenordner: <path>") below the notices,
+    // so users see which lists the program reads; the box grows by the lines
+    // the path needs.
+    void ShowDataFolder(const QString& dataDir);
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* dataFolder_ = nullptr;
 };
 
 } // namespace vorlux::gui

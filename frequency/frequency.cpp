@@ -102,6 +102,7 @@ FrequencyTexts ChannelToFrequency(FrequencyBand band, std::string_view channelTe
         return {kInvalid, band == 2 ? "Gültig: Kanal 01-92; 101-125." : "Gültig: Kanal 347-510."};
     t.upper = c->upper.empty() ? "(Kein Oberband!)" : "Oberband:  " + c->upper + " MHz";
     t.lower = c->lower.empty() ? "(Kein Unterband!)" : "Unterband: " + c->lower + " MHz";
+    t.frequencies = true;
     return t;
 }
 

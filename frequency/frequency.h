@@ -15,6 +15,9 @@ using FrequencyBand = std::uint8_t;
 struct FrequencyTexts {
     std::string upper; // UTF-8
     std::string lower; // UTF-8
+    // The texts show the channel's frequencies; not for the prompt and the
+    // validity texts.
+    bool frequencies = false;
 };
 
 // The texts for a channel text (code page 1252, as typed) in a band, with the

@@ -41,7 +41,7 @@ rm -f "$zip"
 setup=build-win64/$name-setup.exe
 rm -f "$setup"
 makensis -V2 -INPUTCHARSET UTF8 \
-  -DVERSION="$version" -DSTAGE="$ROOT/$stage" -DICON="$ROOT/build-win64/app/vorlux-file-converter.ico" \
+  -DVERSION="$version" -DSTAGE="$ROOT/$stage" -DICON="$ROOT/build-win64/icon/vorlux-file-converter.ico" \
   -DOUTFILE="$ROOT/$setup" packaging/windows/installer.nsi >&2
 
 echo "$ROOT/$zip"

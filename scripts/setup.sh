@@ -31,9 +31,10 @@ test_packages=(
   multimon-ng
   # The Windows cross-build and its tests under wine; the Qt for Windows is
   # built from Debian's qt6-base source (dpkg-dev unpacks it); the .exe's icon
-  # (icoutils) and the installer (nsis).
+  # (icoutils) and the installer (nsis); Windows' dialog font Tahoma for the
+  # installer test's wine prefix (fonts-wine).
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
-  dpkg-dev icoutils nsis
+  dpkg-dev icoutils nsis fonts-wine
 )
 
 case "${1:-}" in

@@ -64,7 +64,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # run; the 32-bit build (core and fmsconv) is compiled and linked only. Wine
 # runs as the user who owns the prefix (not through setpriv), without a
 # display (the window tests run offscreen), and without the Mono/Gecko
-# installers. Then the zip and the installer are built, and the installer is
+# installers. Then the zip and the installer are built, and both are
 # tried in a fresh wine prefix of its own.
 echo "== Windows-Build (mingw-w64) und Tests unter wine =="
 win_start=$(date +%s)
@@ -96,5 +96,5 @@ done
 echo "== Windows-Pakete: Zip und Installer, Installer unter wine =="
 mapfile -t deliveries < <(bash scripts/package-windows.sh | tail -2)
 ls -l "${deliveries[@]}"
-bash tests/install/windows_installer_test.sh "${deliveries[1]}" "$ROOT/build/cli/fmsconv"
+bash tests/install/windows_installer_test.sh "${deliveries[1]}" "$ROOT/build/cli/fmsconv" "${deliveries[0]}"
 echo "Windows-Teil: $(( $(date +%s) - win_start )) s"

@@ -78,15 +78,17 @@ fs::path UserDataHome()
 
 WorkFolder ChooseWorkFolder(const fs::path& startDir, const fs::path& exeDir)
 {
-    const fs::path samples = InstalledSampleData(exeDir);
+    if (HoldsReferenceFiles(startDir))
+        return {startDir, {}, false, false};
+    if (!exeDir.empty() && HoldsReferenceFiles(exeDir))
+        return {exeDir, {}, false, true};
     // Not installed (run from its build folder): the start folder, whatever its
-    // data/ holds. Installed: the start folder only when its data/ is ours.
-    if (samples.empty() || HoldsReferenceFiles(startDir))
-        return {startDir, {}, false};
-    const fs::path user = UserDataHome();
+    // data/ holds.
+    const fs::path samples = InstalledSampleData(exeDir);
+    const fs::path user = samples.empty() ? fs::path() : UserDataHome();
     if (user.empty())
-        return {startDir, {}, false};
-    return {user, samples, true};
+        return {startDir, {}, false, false};
+    return {user, samples, true, false};
 }
 
 std::string CannotCreateMessage(const fs::path& dataFolder)

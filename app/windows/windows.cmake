@@ -16,30 +16,8 @@ if(VORLUX_QT_PLUGINS)
   target_compile_definitions(vorlux_gui PUBLIC VORLUX_QT_TRANSLATIONS_BUILT_IN)
 endif()
 
-# The .exe's icon (16 to 256 pixels, rendered from our SVG), its German
-# version information and its manifest (per-monitor DPI awareness, common
-# controls 6).
-find_program(ICOTOOL icotool REQUIRED)
-set(icon_dir ${CMAKE_CURRENT_BINARY_DIR}/icon)
-set(icon_pngs)
-foreach(size 16 24 32 48 64 128 256)
-  set(png ${icon_dir}/icon-${size}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${PROJECT_SOURCE_DIR}/resources/icon.svg
-    DEPENDS ${PROJECT_SOURCE_DIR}/resources/icon.svg
-    VERBATIM)
-  list(APPEND icon_pngs ${png})
-endforeach()
-# The 256-pixel picture is stored as PNG, the smaller ones as bitmaps.
-list(POP_BACK icon_pngs large_png)
-set(VORLUX_ICO ${CMAKE_CURRENT_BINARY_DIR}/vorlux-file-converter.ico CACHE INTERNAL "")
-add_custom_command(OUTPUT ${VORLUX_ICO}
-  COMMAND ${ICOTOOL} -c -o ${VORLUX_ICO} ${icon_pngs} --raw=${large_png}
-  DEPENDS ${icon_pngs} ${large_png}
-  VERBATIM)
-add_custom_target(vorlux_ico DEPENDS ${VORLUX_ICO})
-
+# The .exe's icon (cmake/windows-icon.cmake), its German version information
+# and its manifest (per-monitor DPI awareness, common controls 6).
 set(VORLUX_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/windows/vorlux-file-converter.manifest)
 configure_file(windows/vorlux-file-converter.rc.in ${CMAKE_CURRENT_BINARY_DIR}/vorlux-file-converter.rc @ONLY)
 target_sources(vorlux-file-converter PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/vorlux-file-converter.rc)

@@ -76,13 +76,12 @@ protected:
 
 TEST_F(FmsconvTest, PrintsOneUtf8LinePerCode)
 {
-    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "6-9 06-07-10", "6-9 05-09-0a", ""});
+    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "6-9 06-07-10", "6-9 05-09-0a"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\n"
                      "POL5 8/15\n"
                      "ORG6 €-Stadt 01/11/04\n"
-                     "ORG6 Köln 02/\?\?/\?\?\n"
-                     "\n");
+                     "ORG6 Köln 02/\?\?/\?\?\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -123,12 +122,48 @@ TEST_F(FmsconvTest, OptionsMapToTheConversionOptions)
     }
 }
 
-TEST_F(FmsconvTest, FirstFailingCodeStopsTheRun)
+// A code that fails is told with its code; the codes after it are still
+// converted, and the run ends with 1.
+TEST_F(FmsconvTest, FailingCodeIsNamedAndTheOthersAreConverted)
 {
-    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "G-9 05-09-83", "6-9 05-09-83"});
+    const Result r = Code({"9-9 05-09-83", "G-9 05-09-83", "6-9 05-A4-83", "1-9 05-08-15"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\nPOL5 8/15\n");
-    EXPECT_EQ(r.err, "fmsconv: '$G' ist kein gültiger Integerwert.\n");
+    EXPECT_EQ(r.err, "fmsconv: G-9 05-09-83: '$G' ist kein gültiger Integerwert.\n"
+                     "fmsconv: 6-9 05-A4-83: 'A4' ist kein gültiger Integerwert.\n");
+}
+
+// Only the shape X-X XX-XX-XX is a code: 12 characters (not bytes), the
+// separators in their places. Anything else is refused with its text, before
+// it could be read as a wrong call name; the codes around it are converted.
+TEST_F(FmsconvTest, CodesOfAnotherShapeAreRefused)
+{
+    const char* const refused[] = {
+        "6-9 05-09-8",    // a character missing: would read as 02/08/03
+        "6-9 05-09-83x",  // one too many
+        " 6-9 05-09-83",  // a blank in front
+        "code",           // a word
+        "",               // nothing
+        "6-9-05-09-83",   // a separator out of place
+        "6ü9ü05ü09ü83",   // 12 characters, but no separators
+        "6-9 05-09-83\t", // a tab after it
+    };
+    std::vector<std::string> args;
+    std::string err;
+    for (const char* code : refused) {
+        args.push_back("9-9 05-09-83");
+        args.push_back(code);
+        err += std::string("fmsconv: \"") + code + "\" ist kein FMS-Code der Form X-X XX-XX-XX.\n";
+    }
+    args.push_back("6-9 05-09-8ü"); // 12 characters, 13 bytes: a code (whose field fails)
+    err += "fmsconv: 6-9 05-09-8ü: '$8ü' ist kein gültiger Integerwert.\n";
+    const Result r = Code(args);
+    EXPECT_EQ(r.exitCode, 1);
+    std::string out;
+    for (size_t i = 0; i < std::size(refused); ++i)
+        out += "ORG9 Köln 02/85/09\n";
+    EXPECT_EQ(r.out, out);
+    EXPECT_EQ(r.err, err);
 }
 
 TEST_F(FmsconvTest, MissingReferenceFilesAreListedBeforeAnyCode)
@@ -142,13 +177,15 @@ TEST_F(FmsconvTest, MissingReferenceFilesAreListedBeforeAnyCode)
                      "Datei " + DataDirText() + "hiorgk.fms nicht gefunden!\n");
 }
 
+// The file error names the code and the file, and no full stop follows the
+// path; codes that need no pol.fms are still converted.
 TEST_F(FmsconvTest, MissingPolFmsFailsAtThePoliceCode)
 {
     std::filesystem::remove(data_ / "pol.fms");
-    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15"});
+    const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "6-9 06-07-10"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\n");
-    EXPECT_EQ(r.err, "fmsconv: Datei nicht gefunden.\n");
+    EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\nORG6 €-Stadt 01/11/04\n");
+    EXPECT_EQ(r.err, "fmsconv: 1-9 05-08-15: Datei nicht gefunden: " + DataDirText() + "pol.fms\n");
 }
 
 TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)
@@ -175,21 +212,16 @@ TEST_F(FmsconvTest, ArgumentsAreConvertedFromUtf8ToTheCodePage)
         std::string code;
         std::string message;
     } cases[] = {
-        {"6-9 ü5-09-83", "'$ü' ist kein gültiger Integerwert."},
-        {"6-9 05-09-8€", "'$8€' ist kein gültiger Integerwert."},
-        {"6-9 Ω5-09-83", "'$?' ist kein gültiger Integerwert."},
-        {"6-9 \xff" "5-09-83", "'$?' ist kein gültiger Integerwert."},
+        {"6-9 ü5-09-83", "6-9 ü5-09-83: '$ü' ist kein gültiger Integerwert."},
+        {"6-9 05-09-8€", "6-9 05-09-8€: '$8€' ist kein gültiger Integerwert."},
+        {"6-9 Ω5-09-83", "6-9 ?5-09-83: '$?' ist kein gültiger Integerwert."},
+        {"6-9 \xff" "5-09-83", "6-9 ?5-09-83: '$?' ist kein gültiger Integerwert."},
     };
     for (const auto& c : cases) {
         const Result r = Code({c.code});
         EXPECT_EQ(r.exitCode, 1) << c.code;
         EXPECT_EQ(r.err, "fmsconv: " + c.message + "\n") << c.code;
     }
-    // Separators are not read, so a two-byte character there shifts the fields
-    // only when it is not converted to one byte.
-    const Result r = Code({"6ü9ü05ü09ü83"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "ORG6 Köln 02/85/09\n");
 }
 
 TEST(Fmsconv, UsageErrorsExitWith2AndAUsageLine)
@@ -221,6 +253,11 @@ TEST(Fmsconv, UsageErrorsExitWith2AndAUsageLine)
         EXPECT_EQ(r.exitCode, 2) << shown << "\n" << r.err;
         EXPECT_NE(r.err.find("Aufruf: fmsconv"), std::string::npos) << shown << "\n" << r.err;
         EXPECT_EQ(r.out, "") << shown;
+        // The usage in lines of a terminal's width, as in the help, not one
+        // long line.
+        std::istringstream lines(r.err.substr(r.err.find("Aufruf: ")));
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << shown << "\n" << line;
     }
 }
 
@@ -332,6 +369,31 @@ TEST(Fmsconv, HelpSpeaksGerman)
     EXPECT_NE(helps["convert"].find("mit -o die konvertierte Codedatei"), std::string::npos) << helps["convert"];
 }
 
+// The help names the folders as the system it runs on writes them, and says
+// how the output is written.
+TEST(Fmsconv, HelpNamesTheFoldersOfItsSystem)
+{
+    std::string help;
+    for (const char* command : {"", "code", "convert", "live"}) {
+        std::vector<std::string> args;
+        if (*command)
+            args.push_back(command);
+        args.push_back("--help");
+        help += RunFmsconv(args).out;
+    }
+    const std::vector<std::string> windows = {"data\\ im aktuellen Ordner", "%LOCALAPPDATA%\\vorlux-file-converter",
+                                              "in der Konsole als Unicode-Text", "umgeleitet als UTF-8"};
+    const std::vector<std::string> posix = {"data/ im aktuellen Ordner", "$XDG_DATA_HOME/vorlux-file-converter",
+                                            "~/.local/share/vorlux-file-converter", "Ausgabe in UTF-8"};
+    for (const auto& text : kWindowsFiles ? windows : posix)
+        EXPECT_NE(help.find(text), std::string::npos) << text << "\n" << help;
+    for (const auto& text : kWindowsFiles ? posix : windows)
+        EXPECT_EQ(help.find(text), std::string::npos) << text << "\n" << help;
+    if (kWindowsFiles) {
+        EXPECT_EQ(help.find("data/"), std::string::npos) << help;
+    }
+}
+
 // Every command and option that fmsconv's help lists, for fmsconv itself and
 // each of its commands, is described in the manual page fmsconv(1).
 TEST(Fmsconv, ManualPageNamesEveryCommandAndOption)
@@ -430,11 +492,6 @@ TEST(Fmsconv, FreqPrintsUpperAndLowerText)
         {{"freq", "--band", "2", "--decimal", ",", "23"}, {}, "Oberband:  172,600 MHz\nUnterband: 168 MHz\n"},
         {{"freq", "--decimal=,", "--band=2", "3"}, {}, "Oberband:  172,200 MHz\nUnterband: 167,600 MHz\n"},
         {{"freq", "--band", "2", "$5C"}, {}, "Oberband:  173.980 MHz\nUnterband: 169.380 MHz\n"},
-        {{"freq", "346"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 347-510.\n"},
-        {{"freq", "--band", "2", "126"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 01-92; 101-125.\n"},
-        {{"freq", ""}, {}, "Bitte Kanal eingeben!\n\n"},
-        {{"freq", "--", "-5"}, {}, "Bitte Kanal eingeben!\n\n"},
-        {{"freq", "--band", "2", "--", "-5"}, {}, "Kein gültiger BOS-Kanal!\nGültig: Kanal 01-92; 101-125.\n"},
     };
     // On Windows the user's settings decide, not the environment.
     const FreqCase localeCases[] = {
@@ -460,21 +517,30 @@ TEST(Fmsconv, FreqPrintsUpperAndLowerText)
     }
 }
 
-TEST(Fmsconv, FreqNumberErrorExits1)
+// A channel without frequencies is no result: the calculator's texts go to
+// stderr on one line, and the run ends with 1.
+TEST(Fmsconv, FreqWithoutFrequenciesExits1)
 {
     const struct {
-        const char* channel;
+        std::vector<std::string> args;
         const char* err;
     } cases[] = {
-        {"12x", "fmsconv: '12x' ist kein gültiger Integerwert.\n"},
-        {"12 ", "fmsconv: '12 ' ist kein gültiger Integerwert.\n"},
-        {"ü", "fmsconv: 'ü' ist kein gültiger Integerwert.\n"},
+        {{"freq", "12x"}, "fmsconv: '12x' ist kein gültiger Integerwert.\n"},
+        {{"freq", "12 "}, "fmsconv: '12 ' ist kein gültiger Integerwert.\n"},
+        {{"freq", "ü"}, "fmsconv: 'ü' ist kein gültiger Integerwert.\n"},
+        {{"freq", "9999"}, "fmsconv: Kein gültiger BOS-Kanal! Gültig: Kanal 347-510.\n"},
+        {{"freq", "346"}, "fmsconv: Kein gültiger BOS-Kanal! Gültig: Kanal 347-510.\n"},
+        {{"freq", "--band", "2", "126"}, "fmsconv: Kein gültiger BOS-Kanal! Gültig: Kanal 01-92; 101-125.\n"},
+        {{"freq", "--band", "2", "--", "-5"}, "fmsconv: Kein gültiger BOS-Kanal! Gültig: Kanal 01-92; 101-125.\n"},
+        {{"freq", ""}, "fmsconv: Bitte Kanal eingeben!\n"},
+        {{"freq", "0"}, "fmsconv: Bitte Kanal eingeben!\n"},
+        {{"freq", "--", "-5"}, "fmsconv: Bitte Kanal eingeben!\n"},
     };
     for (const auto& c : cases) {
-        const Result r = RunFmsconv({"freq", c.channel});
-        EXPECT_EQ(r.exitCode, 1) << c.channel;
-        EXPECT_EQ(r.out, "") << c.channel;
-        EXPECT_EQ(r.err, c.err) << c.channel;
+        const Result r = RunFmsconv(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.back();
+        EXPECT_EQ(r.out, "") << c.args.back();
+        EXPECT_EQ(r.err, c.err) << c.args.back();
     }
 }
 

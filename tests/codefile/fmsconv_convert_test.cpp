@@ -196,7 +196,7 @@ TEST_F(FmsconvConvertTest, FileErrors)
     File("a.bos", kTwoSections);
     Result r = Convert("fehlt.bos");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "fmsconv: Datei nicht gefunden.\n");
+    EXPECT_EQ(r.err, "fmsconv: Datei nicht gefunden: fehlt.bos\n");
 
     r = Convert("a.bos -o fehlt/b.bos");
     EXPECT_EQ(r.exitCode, 1);

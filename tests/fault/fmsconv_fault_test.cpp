@@ -66,7 +66,8 @@ struct ReferenceFaultCase {
     const char* file;
     FileFault fault;
     // What the conversions from the fault on give: the third code (police) and
-    // the fourth (fire brigade); "" for the one that fails and ends the run.
+    // the fourth (fire brigade); "" for one that fails (fmsconv convert ends
+    // at the first that fails, fmsconv code goes on with the next code).
     const char* police;
     const char* fire;
 };
@@ -106,23 +107,26 @@ protected:
 };
 
 // fmsconv code with four codes: police, fire brigade, then the fault, then
-// police and fire brigade again.
+// police and fire brigade again. Each code that fails is named with the
+// error and the file; the others are converted.
 TEST_P(ReferenceFileFault, CodeCommand)
 {
     const int status = RunGated({"code", "--data", dataArg, "--police", "with-place", kPoliceCode, kFireCode,
                                  kPoliceCode, kFireCode},
                                 2, [&](pid_t) { Inject(); });
-    std::string expectedOut;
-    for (const auto& name : ExpectedNames())
-        expectedOut += name + "\n";
-    EXPECT_EQ(out, expectedOut);
-    if (ExpectedError().empty()) {
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(err, "");
-    } else {
-        EXPECT_EQ(status, 1);
-        EXPECT_EQ(err, "fmsconv: " + ExpectedError() + ".\n");
+    std::string expectedOut = kPoliceName + "\n" + kFireName + "\n";
+    std::string expectedErr;
+    const std::pair<std::string, std::string> afterFault[] = {{kPoliceCode, GetParam().police},
+                                                              {kFireCode, GetParam().fire}};
+    for (const auto& [code, name] : afterFault) {
+        if (!name.empty())
+            expectedOut += name + "\n";
+        else
+            expectedErr += "fmsconv: " + code + ": " + ExpectedError() + ": " + dataArg + "/" + GetParam().file + "\n";
     }
+    EXPECT_EQ(out, expectedOut);
+    EXPECT_EQ(err, expectedErr);
+    EXPECT_EQ(status, expectedErr.empty() ? 0 : 1);
     ExpectReferenceFilesIntact(GetParam().file);
 }
 
@@ -203,7 +207,7 @@ TEST_F(FmsconvFault, CodeFileVanishesBeforeTheWrite)
     const int status = RunGated({"convert", "--data", dataArg, "--police", "with-place", "a.bos", "-o", "b.bos"}, 1,
                                 [&](pid_t) { fs::rename(root / "a.bos", root / "weg.bos"); });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, "fmsconv: Datei nicht gefunden.\n");
+    EXPECT_EQ(err, "fmsconv: Datei nicht gefunden: a.bos\n");
     EXPECT_EQ(Listing(root.path()), (Lines{"data", "weg.bos"}));
     EXPECT_EQ(ReadFile(root / "weg.bos"), code);
     ExpectReferenceFilesIntact();
@@ -240,7 +244,7 @@ TEST_F(FmsconvFault, TooManyOpenFiles)
     ASSERT_TRUE(limited);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out, kPoliceName + "\n" + kFireName + "\n");
-    EXPECT_EQ(err, "fmsconv: Zu viele geöffnete Dateien.\n");
+    EXPECT_EQ(err, "fmsconv: " + kPoliceCode + ": Zu viele geöffnete Dateien: " + dataArg + "/orte.fms\n");
 
     status = RunGated({"convert", "--data", dataArg, "--police", "with-place", "a.bos", "-o", "b.bos"}, 2,
                       [&](pid_t pid) { limited = LimitOpenFiles(pid, 4); });

@@ -233,6 +233,13 @@ TEST_F(ToolWindowTest, ShortGuideAndAboutBoxOpenFromTheHelpMenu)
         EXPECT_EQ(picture->size(), QSize(65, 65));
         EXPECT_EQ(picture->pixmap().size(), QSize(105, 100));
         EXPECT_TRUE(Find<QPushButton>(w, "okButton")->isDefault());
+        // The data folder in use, whole, between the notices and the button.
+        auto* folder = Find<QLabel>(w, "dataFolder");
+        EXPECT_EQ(folder->text().remove(QChar(0x200B)),
+                  QStringLiteral("Datenordner: ") + QString::fromStdString(Window().DataDir()));
+        EXPECT_GE(folder->height(), folder->heightForWidth(folder->width()));
+        EXPECT_LE(folder->geometry().bottom(), Find<QPushButton>(w, "okButton")->y());
+        EXPECT_LE(Find<QPushButton>(w, "okButton")->geometry().bottom(), w->height());
         QTest::keyClick(w, Qt::Key_Return); // the default button
     });
     QObject::connect(&program_->aboutDialog(), &QDialog::finished, [&](int r) { result = r; });
@@ -241,6 +248,32 @@ TEST_F(ToolWindowTest, ShortGuideAndAboutBoxOpenFromTheHelpMenu)
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(program_->aboutDialog().isVisible());
     EXPECT_EQ(driver_->seen.size(), 2u);
+}
+
+// A data folder too long for one line breaks at its separators, and the box
+// grows so that the whole path and the button stay inside it.
+TEST(AboutDialogTest, LongDataFolderBreaksAtItsSeparators)
+{
+    gui::AboutDialog box;
+    const int before = box.height();
+    const QString path = QStringLiteral("C:\\Users\\Anneliese-Müller-Lüdenscheidt\\AppData\\Local\\"
+                                        "vorlux-file-converter\\data\\");
+    box.ShowDataFolder(path);
+    auto* folder = box.findChild<QLabel*>(QStringLiteral("dataFolder"));
+    ASSERT_NE(folder, nullptr);
+    const int oneLine = folder->fontMetrics().lineSpacing();
+    EXPECT_GE(folder->heightForWidth(folder->width()), 2 * oneLine);
+    EXPECT_GE(folder->height(), folder->heightForWidth(folder->width()));
+    EXPECT_LE(folder->geometry().right(), box.width());
+    EXPECT_EQ(box.height() - before, folder->height());
+    auto* ok = box.findChild<QPushButton*>(QStringLiteral("okButton"));
+    EXPECT_LE(folder->geometry().bottom(), ok->y());
+    EXPECT_LE(ok->geometry().bottom(), box.height());
+    EXPECT_EQ(folder->toolTip(), path);
+
+    // Named again (the same box), it does not grow twice.
+    box.ShowDataFolder(path);
+    EXPECT_EQ(box.height() - before, folder->height());
 }
 
 } // namespace

@@ -245,10 +245,9 @@ TEST_F(LiveProcess, ConvertsAsCodeDoes)
                 EXPECT_EQ(name + "\n", code.out) << telegrams[i].code;
             } else {
                 EXPECT_EQ(name, "") << telegrams[i].code;
-                // The same failure, told with its code.
-                const std::string reason = code.err.substr(std::string("fmsconv: ").size());
-                EXPECT_NE(live.err.find("fmsconv: " + telegrams[i].code + ": " + reason.substr(0, 12)),
-                          std::string::npos)
+                // The same failure, told with its code as code tells it.
+                EXPECT_EQ(code.err.rfind("fmsconv: " + telegrams[i].code + ": ", 0), 0u) << code.err;
+                EXPECT_NE(live.err.find(code.err), std::string::npos)
                     << telegrams[i].code << "\n" << live.err << code.err;
             }
         }
