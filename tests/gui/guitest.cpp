@@ -77,7 +77,10 @@ void ModalDriver::Poll()
         QTimer::singleShot(0, this, [target] {
             if (!target)
                 return;
-            if (auto* box = qobject_cast<QMessageBox*>(target.data()))
+            // A message box is closed with OK, a question with its escape
+            // answer ("Nein", "Abbrechen").
+            auto* box = qobject_cast<QMessageBox*>(target.data());
+            if (box && box->button(QMessageBox::Ok))
                 box->button(QMessageBox::Ok)->click();
             else
                 target->close();
@@ -104,7 +107,11 @@ void PressOk(QWidget* w)
         return;
     }
     QAbstractButton* ok = box->button(QMessageBox::Ok);
-    ASSERT_NE(ok, nullptr);
+    if (!ok) {
+        ADD_FAILURE() << "expected a message box, got a question: " << box->text().toStdString();
+        box->close();
+        return;
+    }
     ok->click();
 }
 
