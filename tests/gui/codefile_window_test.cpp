@@ -186,6 +186,41 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndAskBeforeReplacing)
     EXPECT_EQ(reopened, sourcePath);
 }
 
+// The first open starts in the home folder (on Windows its documents folder);
+// every later one in the folder of the file chosen last, that file selected,
+// whichever folder the working directory is. A cancelled open keeps it.
+TEST_F(OpenSaveTest, OpenDialogStartsInTheFolderOfTheFileChosenLast)
+{
+    const std::filesystem::path folders[] = {work_->Path() / "einsatz", work_->Path() / "archiv"};
+    for (const auto& folder : folders) {
+        std::filesystem::create_directory(folder);
+        WriteFile(folder / "liste.bos", CodeFile({"[Rufnamen]", "6-9 05-09-83"}));
+    }
+    QStringList startedIn, selected;
+    const auto open = [&](const std::filesystem::path* choose) {
+        driver_->Then([&, choose](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            startedIn << d->directory().absolutePath();
+            selected << d->selectedFiles().value(0);
+            if (choose)
+                ChooseFile(w, QString::fromStdString(choose->string()));
+            else
+                d->reject();
+        });
+        Action("openAction")->trigger();
+        ASSERT_TRUE(driver_->WaitDone());
+    };
+    const std::filesystem::path first = folders[0] / "liste.bos";
+    const std::filesystem::path second = folders[1] / "liste.bos";
+    open(&first);
+    open(&second);
+    open(nullptr);
+    open(nullptr);
+    EXPECT_EQ(startedIn, (QStringList{FirstOpenFolder(), QtPath(folders[0]), QtPath(folders[1]), QtPath(folders[1])}));
+    EXPECT_EQ(selected.mid(1), (QStringList{QtPath(first), QtPath(second), QtPath(second)}));
+    EXPECT_EQ(Window().SourceFileName(), second.string());
+}
+
 TEST_F(OpenSaveTest, CancelledOpenChangesNothing)
 {
     driver_->Then([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextBlock>
+#include <QWindow>
 
 namespace vorlux::test {
 
@@ -63,6 +64,10 @@ void ModalDriver::Poll()
     s.objectName = w->objectName();
     s.title = w->windowTitle();
     s.mainWindowVisible = mainWindow && mainWindow->isVisible();
+    if (QWidget* owner = w->parentWidget()) {
+        s.owner = owner->window()->objectName();
+        s.ownerKnownToDesktop = w->windowHandle() && w->windowHandle()->transientParent() == owner->window()->windowHandle();
+    }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
         s.text = box->text();
         s.icon = box->icon();

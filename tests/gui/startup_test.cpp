@@ -99,6 +99,9 @@ TEST_P(StartupMessagesTest, ShowsTheMessagesInOrderAndEndsWhenAReferenceFileIsMi
         EXPECT_EQ(s.icon, QMessageBox::NoIcon);
         EXPECT_EQ(s.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_EQ(s.mainWindowVisible, i >= c.shownBeforeMainWindow) << i;
+        // Owned by the main window once it is on the screen; before, a box
+        // of its own (with its own taskbar button).
+        EXPECT_EQ(s.owner, s.mainWindowVisible ? QStringLiteral("mainWindow") : QString()) << i;
     }
     EXPECT_EQ(program_->MainWindowClosed(), c.ends);
     EXPECT_EQ(Window().isVisible(), !c.ends);
