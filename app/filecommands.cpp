@@ -247,10 +247,12 @@ QString MainWindow::RunTargetDialog(QFileDialog& dialog)
         const QString path = QDir::toNativeSeparators(files.front());
         if (MayReplaceFile(path))
             return path;
-        // Back to the dialog, at the name the user chose.
+        // Back to the dialog, at the name the user chose and in the same
+        // place (shown again by itself, it would stand a title bar lower).
         const QFileInfo chosen(files.front());
         dialog.setDirectory(chosen.absolutePath());
         dialog.selectFile(chosen.fileName());
+        dialog.setGeometry(dialog.geometry());
     }
 }
 

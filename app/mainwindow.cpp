@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -176,7 +177,11 @@ void MainWindow::BuildControls()
     callNameList_->setToolTip(QStringLiteral("Rufnamen (konvertiert)."));
     callNameList_->setProperty(kHintProperty, callNameList_->toolTip());
     // Edits are undone and redone step by step (Strg+Z, Strg+Y, the context
-    // menu); filling the list at an open is no step of its own.
+    // menu); filling the list at an open is no step of its own. Qt binds
+    // Strg+Y to redo only with Windows' keys (elsewhere Strg+Umsch+Z): where
+    // the list takes the key itself, this shortcut never fires.
+    auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), callNameList_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(redo, &QShortcut::activated, callNameList_, &QPlainTextEdit::redo);
     ScrollListsTogether();
 
     mergedList_ = new QPlainTextEdit(client);
