@@ -317,6 +317,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "1-9 05-08-1X", "[Selektiv]", "[Rufnamen]", "1-9 05-08-15"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The record lines a section's names go to, counted as the merge counts
+// sections (a header line inside a section opens none), up to a limit.
+TEST_F(SaveTest, SectionRecordLinesAreThoseTheMergePairs)
+{
+    const auto path = File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83 A", "[Rufnamen]", "; Kommentar",
+                                              "1-9 05-08-15", "[Selektiv]", "6-9 05-09-84", "[Rufnamen]",
+                                              "9-9 03-09-83 1RTW Alt", "", "6-9 05-09-85", "6-9 05-09-86"}));
+    const auto records = [&](std::uint64_t section, size_t limit) {
+        TextFileReader reader(path);
+        return SectionRecordLines(reader, section, limit);
+    };
+    EXPECT_EQ(records(1, 10), (Lines{"6-9 05-09-83 A", "1-9 05-08-15"}));
+    EXPECT_EQ(records(2, 10), (Lines{"9-9 03-09-83 1RTW Alt", "6-9 05-09-85", "6-9 05-09-86"}));
+    EXPECT_EQ(records(2, 2), (Lines{"9-9 03-09-83 1RTW Alt", "6-9 05-09-85"}));
+    EXPECT_TRUE(records(3, 10).empty());
+    EXPECT_TRUE(records(0, 10).empty());
+}
+
 TEST_F(SaveTest, ShownSectionFollowsTheOpensThatRefillTheLists)
 {
     OpenOk(File("drei.bos", CrLf({"[Rufnamen]", "[Selektiv]", "[Rufnamen]", "[Selektiv]", "[Rufnamen]"})));
