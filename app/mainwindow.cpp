@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTextDocument>
 
 namespace vorlux::gui {
 
@@ -91,12 +93,22 @@ MainWindow::MainWindow()
 
     BuildMenu();
     BuildControls();
+    SetMainWindow(this);
     display_ = std::make_unique<WindowDisplay>(*this);
 
     Guarded([this] { CreateWindowContents(); });
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::NamesEdited() const
+{
+    // The document counts as modified from the last open or save on; with
+    // every edit undone it shows the names as converted again, which an open
+    // gives back.
+    const QTextDocument* doc = callNameList_->document();
+    return doc->isModified() && doc->isUndoAvailable();
+}
 
 DisplayElements& MainWindow::Display()
 {
@@ -164,9 +176,12 @@ void MainWindow::BuildControls()
     SetupList(callNameList_, QColor(0x00, 0xff, 0x00), 11, false);
     callNameList_->setToolTip(QStringLiteral("Rufnamen (konvertiert)."));
     callNameList_->setProperty(kHintProperty, callNameList_->toolTip());
-    // Every change counts as an edit; the open that refills the list and a
-    // save clear the mark afterwards.
-    connect(callNameList_, &QPlainTextEdit::textChanged, this, [this] { namesEdited_ = true; });
+    // Edits are undone and redone step by step (Strg+Z, Strg+Y, the context
+    // menu); filling the list at an open is no step of its own. Qt binds
+    // Strg+Y to redo only with Windows' keys (elsewhere Strg+Umsch+Z): where
+    // the list takes the key itself, this shortcut never fires.
+    auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), callNameList_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(redo, &QShortcut::activated, callNameList_, &QPlainTextEdit::redo);
     ScrollListsTogether();
 
     mergedList_ = new QPlainTextEdit(client);

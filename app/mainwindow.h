@@ -19,8 +19,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
+class QFileDialog;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -61,8 +63,9 @@ public:
     void OpenCodeFile(const QString& path);
     bool SaveCodeFile(const QString& target);
     // True when the call names in the right list were edited since the last
-    // open that refilled the lists, or the last save.
-    bool NamesEdited() const { return namesEdited_; }
+    // open that refilled the lists, or the last save, and not undone back to
+    // the names as converted.
+    bool NamesEdited() const;
     // The export of the lists as BOSWatch's description table once the export
     // dialog has given the path.
     void ExportBoswatchTable(const QString& target);
@@ -102,6 +105,12 @@ private:
     // Runs the export dialog for the BOSWatch table; the chosen full path, or
     // empty on cancel.
     QString RunExportDialog();
+    // Runs a save or export dialog until the user cancels (empty) or chooses a
+    // file that may be written; "Nein" to replacing an existing file shows
+    // the dialog again.
+    QString RunTargetDialog(QFileDialog& dialog);
+    // Before an existing file is replaced: asks. True to go on.
+    bool MayReplaceFile(const QString& path);
     void ShowAppHint(const QString& hint);
     void CheckReferenceFiles();
     // Keeps the code list and the call-name list at the same line.
@@ -112,9 +121,18 @@ private:
     // Before hand edits would be lost: asks whether to save them first.
     // True when the caller may go on (saved, discarded, or nothing edited).
     bool MayDropEditedNames(const QString& question);
-    // When the lists hold a different number of lines, asks whether to write
-    // all the same (`question`: "Trotzdem speichern?"). True to go on.
+    // When the lists hold a different number of names and codes, asks whether
+    // to write all the same (`question`: "Trotzdem speichern?"). True to go on.
     bool MayPairUnevenLists(const QString& question);
+    // When names hold characters the code file cannot (code page 1252), asks
+    // whether to save them as "?". True to go on.
+    bool MaySaveCharactersAsQuestionMarks();
+    // When hand-edited names would not be written because their record line
+    // has a name already and existing names are not overwritten, asks. True
+    // to go on.
+    bool MayKeepExistingNamesOverEdits();
+    // The right list's lines (code page 1252).
+    std::vector<std::string> CallNameLines();
 
     // Menu handlers.
     void OnOpen();
@@ -197,7 +215,8 @@ private:
     std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<CodeFileSession> session_;
     bool activated_ = false;
-    bool namesEdited_ = false;
+    // The right list as the last open filled it: hand edits are told from it.
+    std::vector<std::string> convertedNames_;
     bool scrollingTogether_ = false;
 
     AboutDialog* about_ = nullptr;

@@ -54,6 +54,16 @@ std::string CsvQuoted(std::string_view text)
 
 BoswatchTable MakeBoswatchTable(const std::vector<std::string>& leftLines, const std::vector<std::string>& rightLines)
 {
+    std::vector<std::string> names;
+    names.reserve(rightLines.size());
+    for (const std::string& line : rightLines)
+        names.push_back(Cp1252ToUtf8(line));
+    return MakeBoswatchTableFromUtf8Names(leftLines, names);
+}
+
+BoswatchTable MakeBoswatchTableFromUtf8Names(const std::vector<std::string>& leftLines,
+                                             const std::vector<std::string>& rightLines)
+{
     BoswatchTable table;
     table.bytes = "fms,description\n";
     std::unordered_set<std::string> seen;
@@ -74,7 +84,7 @@ BoswatchTable MakeBoswatchTable(const std::vector<std::string>& leftLines, const
             ++table.duplicates;
         table.bytes += id;
         table.bytes += ',';
-        table.bytes += CsvQuoted(Cp1252ToUtf8(rightLines[i]));
+        table.bytes += CsvQuoted(rightLines[i]);
         table.bytes += '\n';
         ++table.rows;
     }

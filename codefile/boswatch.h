@@ -47,6 +47,10 @@ BoswatchTable MakeBoswatchTable(const std::vector<std::string>& leftLines,
                                 const std::vector<std::string>& rightLines);
 // The same, read from the two list elements.
 BoswatchTable MakeBoswatchTable(const ListElement& left, const ListElement& right);
+// The same with the call names already in UTF-8, as a window list holds them
+// with characters the code page lacks: the table keeps those characters.
+BoswatchTable MakeBoswatchTableFromUtf8Names(const std::vector<std::string>& leftLines,
+                                             const std::vector<std::string>& utf8Names);
 
 // Writes the table's bytes to `target` (a path as the save dialog returns it)
 // as the save writes the merged file: into a temporary file beside the target,

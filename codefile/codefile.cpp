@@ -56,16 +56,20 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
     third.Clear();
     third.Hide();
     display_.SetStatus("Öffne Datei...");
+    bool lineFeedsOnly = false;
     {
         TextFileReader reader(PathFromText(path));
         display_.SetStatus("Prüfe Datei...");
         std::string line;
         std::uint64_t number = 0;
         std::uint64_t sections = 0;
+        bool sawLineFeed = false;
         while (reader.ReadLine(line)) {
             ++number;
-            if (line != kHeaderLine)
+            if (line != kHeaderLine) {
+                sawLineFeed = sawLineFeed || line.find('\n') != std::string::npos;
                 continue;
+            }
             // The lists are refilled from here on, so from here on they show
             // this file: the save must merge into it.
             if (!lastOpen_.foundHeader)
@@ -99,15 +103,36 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
                 }
             }
         }
+        lineFeedsOnly = sawLineFeed && !reader.SawCarriageReturn();
     }
 
     if (!lastOpen_.foundHeader) {
         display_.SetStatus("Falsches Dateiformat, bitte neue Datei wählen.");
         flusher.Now();
-        display_.ShowMessage("Falsches Dateiformat oder Datei manipuliert");
+        // Lines ended by LF alone (as a Linux editor saves them) read as one
+        // line: say so rather than suspect the file of being tampered with.
+        display_.ShowMessage(lineFeedsOnly ? LineFeedOnlyMessage(path) : "Falsches Dateiformat oder Datei manipuliert");
         return;
     }
     display_.SetStatus(std::to_string(lastOpen_.records) + " Datensätze konvertiert.");
+}
+
+std::string LineFeedOnlyMessage(const std::string& path)
+{
+    return "Die Datei „" + FileNameOf(path)
+           + "“ hat nur LF-Zeilenenden (Linux-Format). Die Codedatei braucht CR LF (Windows-Format).";
+}
+
+std::string SavedStatusText(const std::string& fileName, std::uint64_t keptNames, bool headerChanged)
+{
+    std::string text = "Datei \"" + fileName + "\" gespeichert.";
+    if (keptNames == 1)
+        text += " 1 vorhandener Rufname beibehalten.";
+    else if (keptNames > 1)
+        text += " " + std::to_string(keptNames) + " vorhandene Rufnamen beibehalten.";
+    if (headerChanged)
+        text += " Geänderte Kopfzeile nicht übernommen.";
+    return text;
 }
 
 void ShowSameNameRefusal(DisplayElements& display)
@@ -131,6 +156,10 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     // would be overwritten by that temporary file: the save is refused.
     if (NamesSameFile(sourceFileName_, listFile) || NamesSameFile(sourceFileName_, mergedFile))
         throw TemporaryFileError(sourceFileName_);
+    // The list's first line stands for the header line; the merge keeps the
+    // file's own header line whatever the list shows there.
+    bool firstLine = true;
+    bool headerChanged = true;
     {
         std::unique_ptr<TextFileWriter> writer;
         try {
@@ -138,18 +167,24 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
         } catch (const Error&) {
             throw CreateError(listFile);
         }
-        right.ForEachLine([&](std::string_view line) { writer->WriteLine(line); });
+        right.ForEachLine([&](std::string_view line) {
+            if (firstLine)
+                headerChanged = line != kHeaderLine;
+            firstLine = false;
+            writer->WriteLine(line);
+        });
         writer->Close();
     }
 
     display_.SetStatus("Erzeuge Temporärdatei...");
+    MergeOutcome outcome;
     {
         TextFileReader code(PathFromText(sourceFileName_));
         TextFileReader list(PathFromText(listFile));
         TextFileWriter merged(PathFromText(mergedFile));
         FileLineSource converted(list);
-        MergeCodeFile(code, shownSection_, converted, options.overwriteExistingNames, merged,
-                      [&] { display_.SetStatus("Rufnamen werden in Temporärdatei geschrieben..."); });
+        outcome = MergeCodeFile(code, shownSection_, converted, options.overwriteExistingNames, merged,
+                                [&] { display_.SetStatus("Rufnamen werden in Temporärdatei geschrieben..."); });
         merged.Close();
     }
 
@@ -170,7 +205,7 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
         third.AppendLine(line);
     }
     out.Commit();
-    display_.SetStatus("Datei \"" + name + "\" gespeichert.");
+    display_.SetStatus(SavedStatusText(name, outcome.keptNames, headerChanged));
     return true;
 }
 

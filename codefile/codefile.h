@@ -15,6 +15,16 @@ namespace vorlux {
 // export of the BOSWatch table refuse such a target alike.
 void ShowSameNameRefusal(DisplayElements& display);
 
+// The message for a file without header line whose lines end in LF alone,
+// which the reader takes for one long line.
+std::string LineFeedOnlyMessage(const std::string& path);
+
+// The status after a save: "Datei "NAME" gespeichert.", then how many record
+// lines kept their own name (the option to overwrite them was off) and, when
+// the right list's first line was no longer the header line, that the merge
+// kept the file's own header line instead.
+std::string SavedStatusText(const std::string& fileName, std::uint64_t keptNames, bool headerChanged);
+
 class CodeFileSession {
 public:
     // `dataDir` ends with the directory separator; the temporary files of the

@@ -26,40 +26,56 @@ bool ListLineSource::Next(std::string& line)
     return true;
 }
 
-void MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& converted, bool overwriteAlias,
-                   TextFileWriter& out, const std::function<void()>& onMerge)
+namespace {
+
+// Counts the call-name sections as the open operation meets them: a header line
+// counts only outside a section, and a section runs to its end line.
+class SectionCounter {
+public:
+    // Takes the next line of the file; true when it is the header line of
+    // section number `wanted`.
+    bool OpensSection(std::string_view line, std::uint64_t wanted)
+    {
+        if (inSection_) {
+            if (line == kEndLine)
+                inSection_ = false;
+            return false;
+        }
+        if (line != kHeaderLine)
+            return false;
+        inSection_ = true;
+        return ++sections_ == wanted;
+    }
+
+private:
+    std::uint64_t sections_ = 0;
+    bool inSection_ = false;
+};
+
+} // namespace
+
+MergeOutcome MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& converted, bool overwriteAlias,
+                           TextFileWriter& out, const std::function<void()>& onMerge)
 {
+    MergeOutcome outcome;
     std::string line;
     std::string name;
     std::string merged;
-    // Sections are counted as the open operation meets them: a header line
-    // counts only outside a section, and a section runs to its end line.
-    std::uint64_t sections = 0;
-    bool inSection = false;
+    SectionCounter counter;
     bool mergeDone = false;
     while (source.ReadLine(line)) {
-        bool opensSection = false;
-        if (inSection) {
-            if (line == kEndLine)
-                inSection = false;
-        } else if (line == kHeaderLine) {
-            inSection = true;
-            opensSection = true;
-            ++sections;
-        }
-        if (mergeDone || !opensSection || sections != section) {
-            out.WriteLine(line);
+        const bool opens = counter.OpensSection(line, section);
+        out.WriteLine(line);
+        if (mergeDone || !opens)
             continue;
-        }
         mergeDone = true;
         if (onMerge)
             onMerge();
-        converted.Next(name); // empty when the list has no line
-        out.WriteLine(name);
+        converted.Next(name); // the list's stand-in for the header line
 
         while (!converted.AtEnd()) {
             if (!source.ReadLine(line))
-                return;
+                return outcome;
             if (line == kEndLine) {
                 out.WriteLine(line);
                 break;
@@ -78,9 +94,28 @@ void MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& co
                 out.WriteLine(merged);
             } else {
                 out.WriteLine(line);
+                ++outcome.keptNames;
             }
         }
     }
+    return outcome;
+}
+
+std::vector<std::string> SectionRecordLines(TextFileReader& source, std::uint64_t section, size_t limit)
+{
+    std::vector<std::string> records;
+    std::string line;
+    SectionCounter counter;
+    while (source.ReadLine(line)) {
+        if (!counter.OpensSection(line, section))
+            continue;
+        while (records.size() < limit && source.ReadLine(line) && line != kEndLine) {
+            if (IsRecordLine(line))
+                records.push_back(line);
+        }
+        break;
+    }
+    return records;
 }
 
 bool NamesSameFile(const std::string& a, const std::string& b)

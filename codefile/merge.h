@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlux {
 
@@ -60,23 +61,36 @@ private:
     size_t next_ = 0;
 };
 
+// What a merge did, beyond the lines it wrote.
+struct MergeOutcome {
+    // Record lines that were paired with a converted line but kept their own
+    // name (15 or more characters while `overwriteAlias` is not set).
+    std::uint64_t keptNames = 0;
+};
+
 // Writes the merged copy of the code file read by `source` to `out`, every line
-// ended by CR LF. The header line of call-name section number `section` (from
-// 1, counted as the open operation meets them: a header line outside a section
-// opens one, which runs to its end line; 0 for none) is
-// replaced by the first converted line (an empty line if there is none), and
-// the record lines after it are paired in order with the further converted
-// lines: a record line of fewer than 15 characters, or any record line when
-// `overwriteAlias` is set, becomes its first 14 characters, a blank and the
-// converted line; a longer one is kept when `overwriteAlias` is not set. Lines
-// that are no record lines (comments, empty lines) are copied unchanged where
-// they stand and use up no converted line, so the pairing is that of the lists,
-// which hold only the record lines. The pairing ends
-// when the converted lines are used up, at the section's end line or at the end
-// of the file; converted lines left over then are not used. Every other line is
+// ended by CR LF. Call-name section number `section` (from 1, counted as the
+// open operation meets them: a header line outside a section opens one, which
+// runs to its end line; 0 for none) gets the converted lines: the first one
+// stands for the header line and is not written (the header line stays the
+// file's own, so an edited first line of the list cannot break the section),
+// and the record lines after the header line are paired in order with the
+// further converted lines: a record line of fewer than 15 characters, or any
+// record line when `overwriteAlias` is set, becomes its first 14 characters, a
+// blank and the converted line; a longer one is kept when `overwriteAlias` is
+// not set. Lines that are no record lines (comments, empty lines) are copied
+// unchanged where they stand and use up no converted line, so the pairing is
+// that of the lists, which hold only the record lines. The pairing ends when
+// the converted lines are used up, at the section's end line or at the end of
+// the file; converted lines left over then are not used. Every other line is
 // copied unchanged. `onMerge` is called when the header line is reached.
-void MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& converted, bool overwriteAlias,
-                   TextFileWriter& out, const std::function<void()>& onMerge = {});
+MergeOutcome MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSource& converted, bool overwriteAlias,
+                           TextFileWriter& out, const std::function<void()>& onMerge = {});
+
+// The record lines of call-name section `section` (counted as MergeCodeFile
+// counts them), in order: the lines the merge pairs with the converted lines
+// after the first. At most `limit` lines are read.
+std::vector<std::string> SectionRecordLines(TextFileReader& source, std::uint64_t section, size_t limit);
 
 // True when both texts name the same file: the same text, or paths that lead
 // to the same file (another letter case on a file system that ignores it, a

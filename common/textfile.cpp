@@ -135,6 +135,7 @@ bool TextFileReader::ReadLineView(std::string_view& line, std::string& storage)
         if (end) {
             pos_ += n + 1;
             if (*end == '\r') {
+                sawCr_ = true;
                 if (pos_ < len_) {
                     if (buffer_[pos_] == '\n')
                         ++pos_;

@@ -57,6 +57,10 @@ public:
     // only its first maxLineLength bytes were handed out.
     bool LineWasCut() const { return cut_; }
 
+    // True when a line read so far ended with CR (a file whose lines end in
+    // LF alone reads as one line and has none).
+    bool SawCarriageReturn() const { return sawCr_; }
+
     // True when no further line can be read.
     bool AtEnd();
 
@@ -75,6 +79,7 @@ private:
     std::string path_; // the file's path when the reader opened it, for its errors
     LineRules rules_;
     bool cut_ = false;
+    bool sawCr_ = false;
     std::unique_ptr<char[]> buffer_;
     size_t pos_ = 0;
     size_t len_ = 0;

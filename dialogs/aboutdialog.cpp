@@ -59,11 +59,12 @@ AboutDialog::AboutDialog(QWidget* parent)
     productName->setFont(bold);
     AddLabel(inner, "version", QStringLiteral("Version 2.0"), QRect(88, 40, 184, 16), false);
 
-    AddLabel(inner, "copyright", QStringLiteral("Freeware für Funkinteressierte in NRW."), QRect(8, 96, 263, 16),
-             false);
+    // The notice states the licence the program is given under (LICENSE).
+    AddLabel(inner, "copyright", QStringLiteral("Freie Software für Funkinteressierte in NRW."),
+             QRect(8, 96, 263, 16), false);
     AddLabel(inner, "comments",
-             QStringLiteral("Das Programm darf kostenlos genutzt und unverändert weitergegeben werden. "
-                            "Ein Verkauf ist nicht gestattet."),
+             QStringLiteral("MIT-Lizenz: Nutzen, Verändern und Weitergeben, auch gegen Entgelt, ist erlaubt, "
+                            "wenn der Lizenzhinweis erhalten bleibt."),
              QRect(8, 120, 263, 44), true);
     AddLabel(inner, "disclaimer",
              QStringLiteral("Die Nutzung erfolgt auf eigene Gefahr; für Schäden wird keine Haftung übernommen."),

@@ -35,8 +35,7 @@ GuideDialog::GuideDialog(const std::string& dataDir, QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("guideDialog"));
     setWindowTitle(QStringLiteral("Kurzanleitung"));
 
-    // Shown when help.txt is missing.
-    text_ = new QPlainTextEdit(QStringLiteral("Memo1"), this);
+    text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("guideText"));
     text_->setFixedSize(521, 353);
     text_->setReadOnly(true);
@@ -60,12 +59,15 @@ GuideDialog::GuideDialog(const std::string& dataDir, QWidget* parent) : QDialog(
 void GuideDialog::LoadHelpFile(const std::string& dataDir)
 {
     const std::string path = dataDir + "help.txt";
-    if (IsExistingFile(PathFromText(path))) {
-        text_->setPlainText(HelpText(ReadWholeFile(path)));
+    if (!IsExistingFile(PathFromText(path))) {
+        text_->setPlainText(QStringLiteral("Hilfedatei nicht gefunden."));
+        ShowMessage(QStringLiteral("Hilfedatei nicht gefunden!"));
+        close();
         return;
     }
-    ShowMessage(QStringLiteral("Hilfedatei nicht gefunden!"));
-    close();
+    // Stays when reading fails; the error box tells why.
+    text_->setPlainText(QStringLiteral("Hilfedatei konnte nicht gelesen werden."));
+    text_->setPlainText(HelpText(ReadWholeFile(path)));
 }
 
 void GuideDialog::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -24,10 +25,24 @@ namespace {
 
 // A message box at least as wide as its caption needs in the title bar, and
 // centred on the screen once its size is settled.
+QPointer<QWidget>& MainWindowPointer()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QWidget* MessageOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    QWidget* main = MainWindowPointer();
+    return main && main->isVisible() ? main : nullptr;
+}
+
 class MessageBox : public QMessageBox {
 public:
     MessageBox(Icon icon, const QString& text, StandardButtons buttons = QMessageBox::Ok)
-        : QMessageBox(icon, AppTitle(), text, buttons)
+        : QMessageBox(icon, AppTitle(), text, buttons, MessageOwner())
     {
         // Qt sizes a box by its text and leaves only a little room for the
         // caption, which the desktop then cuts. The title bar's own font is
@@ -53,7 +68,6 @@ protected:
 
 void RunBox(QMessageBox::Icon icon, const QString& text)
 {
-    // No parent: the box is centred on the screen, as the program's boxes are.
     MessageBox box(icon, text);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
@@ -85,7 +99,7 @@ std::optional<Answer> TakePreset(const QString& text)
 }
 
 struct Choice {
-    const char* caption;
+    QString caption;
     QMessageBox::ButtonRole role;
     Answer answer;
 };
@@ -100,7 +114,7 @@ Answer Ask(const QString& text, std::initializer_list<Choice> choices, Answer en
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
     for (const Choice& c : choices) {
-        QPushButton* button = box.addButton(QString::fromUtf8(c.caption), c.role);
+        QPushButton* button = box.addButton(c.caption, c.role);
         buttons.emplace_back(button, c.answer);
         if (c.answer == enter)
             box.setDefaultButton(button);
@@ -119,16 +133,31 @@ Answer Ask(const QString& text, std::initializer_list<Choice> choices, Answer en
 Answer AskSaveDiscardCancel(const QString& text)
 {
     return Ask(text,
-               {{"&Speichern unter…", QMessageBox::AcceptRole, Answer::Save},
-                {"&Verwerfen", QMessageBox::DestructiveRole, Answer::Discard},
-                {"Abbrechen", QMessageBox::RejectRole, Answer::Cancel}},
+               {{QStringLiteral("&Speichern unter…"), QMessageBox::AcceptRole, Answer::Save},
+                {QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole, Answer::Discard},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}},
                Answer::Save, Answer::Cancel);
 }
 
 Answer AskYesNo(const QString& text)
 {
-    return Ask(text, {{"&Ja", QMessageBox::YesRole, Answer::Yes}, {"&Nein", QMessageBox::NoRole, Answer::No}},
+    return Ask(text,
+               {{QStringLiteral("&Ja"), QMessageBox::YesRole, Answer::Yes},
+                {QStringLiteral("&Nein"), QMessageBox::NoRole, Answer::No}},
                Answer::No, Answer::No);
+}
+
+Answer AskProceedOrCancel(const QString& text, const QString& proceed)
+{
+    return Ask(text,
+               {{proceed, QMessageBox::AcceptRole, Answer::Proceed},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}},
+               Answer::Cancel, Answer::Cancel);
+}
+
+void SetMainWindow(QWidget* window)
+{
+    MainWindowPointer() = window;
 }
 
 void PresetAnswers(std::initializer_list<Answer> answers)

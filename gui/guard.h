@@ -36,6 +36,7 @@ enum class Answer {
     Cancel,  // "Abbrechen", Escape, or the box closed
     Yes,     // "Ja"
     No,      // "Nein", Escape, or the box closed
+    Proceed, // the question's own button for going on, such as "Trotzdem speichern"
 };
 
 // A modal question in the message boxes' style (application title, the text,
@@ -46,6 +47,18 @@ Answer AskSaveDiscardCancel(const QString& text);
 // A modal question with "Ja" and "Nein"; Enter and Escape answer "Nein", so
 // that only a deliberate choice goes on. Returns Yes or No.
 Answer AskYesNo(const QString& text);
+
+// A modal question whose buttons are `proceed` (such as "&Trotzdem speichern")
+// and "Abbrechen"; Enter and Escape answer "Abbrechen", so that only a
+// deliberate choice goes on. Returns Proceed or Cancel.
+Answer AskProceedOrCancel(const QString& text, const QString& proceed);
+
+// The window that owns the message boxes and questions, so that the desktop
+// keeps them above it and gives them no taskbar button of their own: the main
+// window, once it is on the screen. A box shown while a modal window (a tool
+// window, a file dialog) is open belongs to that window, which the main window
+// owns in turn. Before the main window is shown a box has no owner.
+void SetMainWindow(QWidget* window);
 
 // For tests: the next questions get these answers, in order, without a box
 // being shown; the texts they asked are kept. A question asked when no preset

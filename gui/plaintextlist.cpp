@@ -75,6 +75,38 @@ std::string Cp1252FromListText(const QString& text)
     return out;
 }
 
+QStringList CharactersOutsideCp1252(const QString& text)
+{
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || u == kLineFeedSymbol)
+            continue;
+        QString character(text[i]);
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            character += text[++i];
+        else if (!QChar::isSurrogate(u) && UnicodeToCp1252(u) >= 0)
+            continue;
+        if (!found.contains(character))
+            found << character;
+    }
+    return found;
+}
+
+std::vector<std::string> ListLinesAsUtf8(const QPlainTextEdit& edit)
+{
+    std::vector<std::string> lines;
+    const QTextDocument* doc = edit.document();
+    if (doc->isEmpty())
+        return lines;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        text.replace(QChar(kLineFeedSymbol), QChar(u'\n'));
+        lines.push_back(text.toStdString());
+    }
+    return lines;
+}
+
 PlainTextList::PlainTextList(QPlainTextEdit& edit) : edit_(edit)
 {
     edit_.setTabChangesFocus(true);
@@ -151,7 +183,11 @@ void PlainTextList::Flush()
     QString text;
     text.swap(pending_);
     hasPending_ = false;
+    // Filling the list is no edit: it cannot be undone, and the list counts
+    // as unmodified afterwards.
+    const bool undo = edit_.isUndoRedoEnabled();
     if (!edit_.document()->isEmpty()) {
+        edit_.setUndoRedoEnabled(false);
         edit_.appendPlainText(text);
     } else {
         if (hasLines_)
@@ -165,10 +201,12 @@ void PlainTextList::Flush()
         doc->setPlainText(text);
         // The edit deletes its own first document; the ones made here are ours.
         const QPointer<QTextDocument> old = edit_.document();
-        edit_.setDocument(doc); // sets undo/redo as the edit allows
+        edit_.setDocument(doc);
         if (old && old->parent() == &edit_)
             delete old;
     }
+    edit_.setUndoRedoEnabled(undo);
+    edit_.document()->setModified(false);
     hasLines_ = true;
 }
 

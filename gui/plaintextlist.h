@@ -13,9 +13,11 @@
 #include "codefile/display.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -25,6 +27,15 @@ namespace vorlux::gui {
 // the code page becomes "?".
 QString ListTextFromCp1252(std::string_view bytes);
 std::string Cp1252FromListText(const QString& text);
+
+// The characters of a list line that the code page lacks, each once, in the
+// order they first occur (a character outside the Basic Multilingual Plane
+// as one).
+QStringList CharactersOutsideCp1252(const QString& text);
+
+// The lines of a list as the user sees them, in UTF-8 (a line feed inside a
+// line as itself): for files that can hold every character.
+std::vector<std::string> ListLinesAsUtf8(const QPlainTextEdit& edit);
 
 class PlainTextList : public ListElement {
 public:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 #ifndef _WIN32
 #include <sys/wait.h>
 #endif
@@ -143,15 +144,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file without header line, and one whose lines end in LF alone, which
+// reads as one line and is told as such.
 TEST_F(FmsconvConvertTest, WrongFormat)
 {
+    File("falsch.bos", "[Allgemein]\r\n6-9 05-09-83\r\n");
     File("lf.bos", "[Rufnamen]\n6-9 05-09-83\n");
-    for (const std::string output : {"", " -o aus.bos"}) {
-        const Result r = Convert("lf.bos" + output);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "Falsches Dateiformat oder Datei manipuliert\n");
-        EXPECT_FALSE(fs::exists(root / "aus.bos"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"falsch.bos", "Falsches Dateiformat oder Datei manipuliert\n"},
+        {"lf.bos", "Die Datei „lf.bos“ hat nur LF-Zeilenenden (Linux-Format). "
+                   "Die Codedatei braucht CR LF (Windows-Format).\n"},
+    };
+    for (const auto& [file, message] : cases) {
+        for (const std::string output : {"", " -o aus.bos"}) {
+            const Result r = Convert(file + output);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, message);
+            EXPECT_FALSE(fs::exists(root / "aus.bos"));
+        }
     }
 }
 

@@ -108,9 +108,14 @@ TEST_F(OpenTest, LaterSectionReplacesTheListsButTheCountCoversAll)
     EXPECT_EQ(display.StatusHistory(), status);
 }
 
+const std::string kWrongFormat = "Falsches Dateiformat oder Datei manipuliert";
+const std::string kLineFeedsOnly =
+    "Die Datei „falsch.bos“ hat nur LF-Zeilenenden (Linux-Format). Die Codedatei braucht CR LF (Windows-Format).";
+
 struct WrongFormatCase {
     const char* name;
     std::string bytes;
+    std::string message = kWrongFormat;
     friend void PrintTo(const WrongFormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -134,7 +139,7 @@ TEST_P(OpenWrongFormat, KeepsListsAndSourceFile)
     EXPECT_FALSE(session.LastOpen().foundHeader);
     EXPECT_EQ(display.StatusHistory(),
               (Lines{"Öffne Datei...", "Prüfe Datei...", "Falsches Dateiformat, bitte neue Datei wählen."}));
-    EXPECT_EQ(display.Messages(), Lines{"Falsches Dateiformat oder Datei manipuliert"});
+    EXPECT_EQ(display.Messages(), Lines{GetParam().message});
     EXPECT_EQ(display.LeftList().Lines(), left);
     EXPECT_EQ(display.RightList().Lines(), right);
     EXPECT_EQ(display.ThirdList().LineCount(), 0u);
@@ -146,7 +151,13 @@ TEST_P(OpenWrongFormat, KeepsListsAndSourceFile)
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenWrongFormat,
     ::testing::Values(WrongFormatCase{"Empty", ""},
-                      WrongFormatCase{"LfOnlyIsOneLine", "[Rufnamen]\n6-9 05-09-83\n"},
+                      // Lines ended by LF alone read as one line, which the
+                      // message names for what it is; with one CR anywhere the
+                      // file is just of the wrong format.
+                      WrongFormatCase{"LfOnlyIsOneLine", "[Rufnamen]\n6-9 05-09-83\n", kLineFeedsOnly},
+                      WrongFormatCase{"LfOnlyWithoutLastLineEnd", "; Liste\n[Rufnamen]\n6-9 05-09-83", kLineFeedsOnly},
+                      WrongFormatCase{"LfAndOneCr", "[Rufnamen]\n6-9 05-09-83\r\n"},
+                      WrongFormatCase{"LfOnlyBehindCtrlZ", "[Allgemein]\x1a\n[Rufnamen]\n"},
                       WrongFormatCase{"TrailingBlank", "[Rufnamen] \r\n6-9 05-09-83\r\n"},
                       WrongFormatCase{"LeadingBlank", " [Rufnamen]\r\n6-9 05-09-83\r\n"},
                       WrongFormatCase{"LetterCase", "[RUFNAMEN]\r\n6-9 05-09-83\r\n"},

@@ -78,7 +78,8 @@ TEST_F(SaveTest, WorkedExample)
                                                "Erzeuge Temporärdatei...",
                                                "Rufnamen werden in Temporärdatei geschrieben...",
                                                "Speichere konvertierte Daten in: ziel.bos",
-                                               "Datei \"ziel.bos\" gespeichert.",
+                                               overwrite ? "Datei \"ziel.bos\" gespeichert."
+                                                         : "Datei \"ziel.bos\" gespeichert. 1 vorhandener Rufname beibehalten.",
                                            }));
         EXPECT_TRUE(display.Messages().empty());
         ExpectFlushed();
@@ -134,6 +135,7 @@ struct EditCase {
     Lines right; // kUnedited: the list as the open filled it
     bool overwrite;
     Lines expected;
+    std::string status; // what the status adds after "gespeichert."
     friend void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -154,34 +156,45 @@ std::vector<EditCase> EditCases()
     return {
         {"Unedited", unedited, true,
          {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
-          "[Selektiv]", "6-9 05-09-85 hinten"}},
+          "[Selektiv]", "6-9 05-09-85 hinten"},
+         ""},
         {"KeepExistingName", unedited, false,
          {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1RTW Alt",
-          "[Selektiv]", "6-9 05-09-85 hinten"}},
+          "[Selektiv]", "6-9 05-09-85 hinten"},
+         " 1 vorhandener Rufname beibehalten."},
         {"EditedNames", {"[Rufnamen]", "Eins", "Zwei", "Drei"}, true,
          {"vor", "[Rufnamen]", "6-9 05-09-83 Eins", "", "1-9 05-08-15 1 Zwei", "9-9 03-09-83 1 Drei", "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+          "6-9 05-09-85 hinten"},
+         ""},
         {"EmptiedName", {"[Rufnamen]", kN1, "", kN3}, true,
          {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 ", "9-9 03-09-83 1 " + kN3,
-          "[Selektiv]", "6-9 05-09-85 hinten"}},
+          "[Selektiv]", "6-9 05-09-85 hinten"},
+         ""},
+        // The list's first line stands for the header line: whatever it
+        // holds, the file keeps its own header line.
         {"HeaderEdited", {"[Rufnamen] neu", kN1, kN2, kN3}, true,
-         {"vor", "[Rufnamen] neu", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
-          "[Selektiv]", "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
+          "[Selektiv]", "6-9 05-09-85 hinten"},
+         " Geänderte Kopfzeile nicht übernommen."},
         {"HeaderDeleted", {kN1, kN2, kN3}, true,
-         {"vor", kN1, "6-9 05-09-83 " + kN2, "", "1-9 05-08-15 1 " + kN3, "9-9 03-09-83 1RTW Alt", "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN2, "", "1-9 05-08-15 1 " + kN3, "9-9 03-09-83 1RTW Alt",
+          "[Selektiv]", "6-9 05-09-85 hinten"},
+         " Geänderte Kopfzeile nicht übernommen."},
         // Once the names are used up the rest is copied, short lines included.
         {"OneNameLeft", {"[Rufnamen]", kN1}, true,
          {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1", "9-9 03-09-83 1RTW Alt", "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+          "6-9 05-09-85 hinten"},
+         ""},
         {"EmptyList", {}, true,
-         {"vor", "", "6-9 05-09-83", "", "1-9 05-08-15 1", "9-9 03-09-83 1RTW Alt", "[Selektiv]",
-          "6-9 05-09-85 hinten"}},
+         {"vor", "[Rufnamen]", "6-9 05-09-83", "", "1-9 05-08-15 1", "9-9 03-09-83 1RTW Alt", "[Selektiv]",
+          "6-9 05-09-85 hinten"},
+         " Geänderte Kopfzeile nicht übernommen."},
         // Lines added to the list stay inside the section: the end line and
         // everything after it are copied unchanged.
         {"SurplusNamesDropped", {"[Rufnamen]", kN1, kN2, kN3, "dazu", ""}, true,
          {"vor", "[Rufnamen]", "6-9 05-09-83 " + kN1, "", "1-9 05-08-15 1 " + kN2, "9-9 03-09-83 1 " + kN3,
-          "[Selektiv]", "6-9 05-09-85 hinten"}},
+          "[Selektiv]", "6-9 05-09-85 hinten"},
+         ""},
     };
 }
 
@@ -195,6 +208,7 @@ TEST_P(SaveEdits, MergeTheRightListAsItStands)
     options.overwriteExistingNames = c.overwrite;
     EXPECT_EQ(Save("ziel.bos"), Join(c.expected));
     EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), Join(c.right));
+    EXPECT_EQ(display.Status(), "Datei \"ziel.bos\" gespeichert." + c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveEdits, ::testing::ValuesIn(EditCases()),
@@ -257,7 +271,7 @@ TEST_F(SaveTest, MergesIntoTheSectionTheListsShow)
     display.RightList().SetLines({"[Rufnamen] B", "X1", "X2"});
     EXPECT_EQ(Save("ziel.bos"), Join({
                                     "[Selektiv]", "[Rufnamen]", "6-9 05-09-83", "[Rufnamen]", "6-9 05-09-86", "[Selektiv]",
-                                    "zwischen", "[Rufnamen] B", "1-9 05-08-15 X1", "", "6-9 05-09-84 1 X2", "[Selektiv]",
+                                    "zwischen", "[Rufnamen]", "1-9 05-08-15 X1", "", "6-9 05-09-84 1 X2", "[Selektiv]",
                                     "6-9 05-09-85 hinten",
                                 }));
 }
@@ -302,6 +316,24 @@ INSTANTIATE_TEST_SUITE_P(
                        {"[Rufnamen]", "9-9 03-09-83", "[Rufnamen]", "[Selektiv]", "[Rufnamen]", "6-9 05-09-83 " + kN1,
                         "1-9 05-08-1X", "[Selektiv]", "[Rufnamen]", "1-9 05-08-15"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The record lines a section's names go to, counted as the merge counts
+// sections (a header line inside a section opens none), up to a limit.
+TEST_F(SaveTest, SectionRecordLinesAreThoseTheMergePairs)
+{
+    const auto path = File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83 A", "[Rufnamen]", "; Kommentar",
+                                              "1-9 05-08-15", "[Selektiv]", "6-9 05-09-84", "[Rufnamen]",
+                                              "9-9 03-09-83 1RTW Alt", "", "6-9 05-09-85", "6-9 05-09-86"}));
+    const auto records = [&](std::uint64_t section, size_t limit) {
+        TextFileReader reader(path);
+        return SectionRecordLines(reader, section, limit);
+    };
+    EXPECT_EQ(records(1, 10), (Lines{"6-9 05-09-83 A", "1-9 05-08-15"}));
+    EXPECT_EQ(records(2, 10), (Lines{"9-9 03-09-83 1RTW Alt", "6-9 05-09-85", "6-9 05-09-86"}));
+    EXPECT_EQ(records(2, 2), (Lines{"9-9 03-09-83 1RTW Alt", "6-9 05-09-85"}));
+    EXPECT_TRUE(records(3, 10).empty());
+    EXPECT_TRUE(records(0, 10).empty());
+}
 
 TEST_F(SaveTest, ShownSectionFollowsTheOpensThatRefillTheLists)
 {

@@ -61,6 +61,7 @@ public:
 
     std::deque<FileAnswer> files;
     std::vector<SeenBox> boxes;
+    std::vector<std::string> questions;
     // Called when a message box is met, before it is closed.
     std::function<void()> onBox;
 
@@ -71,7 +72,18 @@ private:
         if (!w || !w->isVisible() || w == last_)
             return;
         last_ = w;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok)) {
+            // A question (such as replacing an existing target): noted and
+            // answered so that the work goes on.
+            questions.push_back(box->text().toStdString());
+            for (QAbstractButton* button : box->buttons()) {
+                const auto role = box->buttonRole(button);
+                if (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole) {
+                    button->click();
+                    break;
+                }
+            }
+        } else if (box) {
             boxes.push_back({box->text().toStdString(), box->icon()});
             if (onBox)
                 onBox();
@@ -297,6 +309,7 @@ TEST_F(WindowFault, CodeFileVanishesBeforeTheSave)
     const fs::path target = root / "ziel.bos";
     WriteFile(target, "ALT\r\n");
     Save(target.string());
+    EXPECT_EQ(answers->questions, Lines{"„ziel.bos“ ist bereits vorhanden. Ersetzen?"});
     ExpectOnlyErrorBox("Datei nicht gefunden");
     EXPECT_EQ(Status(), "Erzeuge Temporärdatei...");
     EXPECT_EQ(ReadFile(target), "ALT\r\n");
@@ -354,7 +367,9 @@ TEST_F(WindowFault, FullDisk)
         WriteFile(target, "ALT\r\n");
         fs::remove(data / full);
         fs::create_symlink("/dev/full", data / full);
+        answers->questions.clear();
         Save(target.string());
+        EXPECT_EQ(answers->questions, Lines{"„ziel.bos“ ist bereits vorhanden. Ersetzen?"});
         ExpectOnlyErrorBox("Zu wenig Speicherplatz");
         EXPECT_EQ(ReadFile(target), "ALT\r\n");
         EXPECT_EQ(Listing(root.path()), (Lines{"a.bos", "data", "ziel.bos"}));

@@ -95,15 +95,16 @@ inline size_t ShownSection(const std::vector<Section>& sections, std::uint64_t f
 }
 
 // The merged copy: the header line of section `shown` (from 1, as ShownSection
-// gives it) replaced by the first
-// converted line (empty when there is none); its record lines paired in order
+// gives it) kept as it is, the first converted line standing for it unused;
+// its record lines paired in order
 // with the further converted lines (fewer than 15 characters or `overwrite`:
 // characters 1-14, a blank and the converted line; otherwise unchanged), other
 // lines copied where they stand without using a converted line; the pairing ends when the converted
 // lines are used up, at the end line or at the end of the file. Every other
 // line is copied.
+// `kept` counts the paired record lines that kept their own name.
 inline std::vector<std::string> Merge(const std::vector<std::string>& lines, const std::vector<std::string>& converted,
-                                      bool overwrite, size_t shownSection)
+                                      bool overwrite, size_t shownSection, size_t* kept = nullptr)
 {
     const auto sections = Sections(lines);
     const size_t shown = shownSection == 0 ? std::string::npos : sections.at(shownSection - 1).header;
@@ -113,7 +114,7 @@ inline std::vector<std::string> Merge(const std::vector<std::string>& lines, con
             out.push_back(lines[i]);
             continue;
         }
-        out.push_back(converted.empty() ? std::string() : converted[0]);
+        out.push_back(lines[i]);
         size_t next = 1;
         while (next < converted.size() && i + 1 < lines.size()) {
             const std::string& line = lines[++i];
@@ -126,10 +127,13 @@ inline std::vector<std::string> Merge(const std::vector<std::string>& lines, con
                 continue;
             }
             const std::string& name = converted[next++];
-            if (line.size() < 15 || overwrite)
+            if (line.size() < 15 || overwrite) {
                 out.push_back(line.substr(0, 14) + " " + name);
-            else
+            } else {
                 out.push_back(line);
+                if (kept)
+                    ++*kept;
+            }
         }
     }
     return out;

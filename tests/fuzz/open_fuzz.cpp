@@ -171,7 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                && display.StatusHistory()[1] == "Prüfe Datei...");
     if (!expected.found) {
         FUZZ_CHECK(display.Status() == "Falsches Dateiformat, bitte neue Datei wählen.");
-        FUZZ_CHECK(display.Messages() == std::vector<std::string>{"Falsches Dateiformat oder Datei manipuliert"});
+        // Line feeds and no CR before the end of the file: lines ended by LF alone.
+        const std::string_view read = bytes.substr(0, bytes.find('\x1a'));
+        const bool lineFeedsOnly = read.find('\n') != read.npos && read.find('\r') == read.npos;
+        FUZZ_CHECK(display.Messages()
+                   == std::vector<std::string>{lineFeedsOnly ? vorlux::LineFeedOnlyMessage(path)
+                                                             : "Falsches Dateiformat oder Datei manipuliert"});
         FUZZ_CHECK(!display.SaveEnabled() && display.TitlePictureShown() && !display.LeftList().IsShown());
         FUZZ_CHECK(session.SourceFileName().empty());
         return 0;

@@ -116,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const auto codeLines = vorlux::model::Lines(codeBytes);
     const size_t shown = vorlux::model::ShownSection(vorlux::model::Sections(codeLines), session.LastOpen().failedLine);
     FUZZ_CHECK(session.ShownSection() == shown);
+    size_t kept = 0;
     const std::string merged = vorlux::model::Joined(
-        vorlux::model::Merge(codeLines, vorlux::model::Lines(listFile), options.overwriteExistingNames, shown));
+        vorlux::model::Merge(codeLines, vorlux::model::Lines(listFile), options.overwriteExistingNames, shown, &kept));
     FUZZ_CHECK(vorlux::fuzz::ReadBytes(dir / "fmsconv2.tmp") == merged);
 
     if (sameFile) {
@@ -133,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FUZZ_CHECK(EntriesIn(outDir) == 1); // no temporary file left beside the target
     FUZZ_CHECK(display.ThirdList().IsShown());
     FUZZ_CHECK(vorlux::model::Joined(display.ThirdList().Lines()) == merged);
-    FUZZ_CHECK(display.Status() == "Datei \"out.bos\" gespeichert.");
+    FUZZ_CHECK(display.Status()
+               == vorlux::SavedStatusText("out.bos", kept, right.empty() || right.front() != vorlux::model::kHeader));
     FUZZ_CHECK(display.Messages().empty());
     return 0;
 }

@@ -5,10 +5,12 @@
 #include "common/error.h"
 #include "convert/convert.h"
 #include "gui/filedialog.h"
+#include "gui/guard.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTextBlock>
 
 namespace vorlux::test {
@@ -19,6 +21,17 @@ using CodeFileWindowTest = GuiTest;
 QString Latin(const std::string& cp1252)
 {
     return gui::ListTextFromCp1252(cp1252);
+}
+
+// Where the first open starts: the home folder; on Windows the documents
+// folder in it.
+QString FirstOpenFolder()
+{
+#ifdef _WIN32
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath();
+#else
+    return QDir::homePath();
+#endif
 }
 
 class OpenSaveTest : public GuiTest {
@@ -75,11 +88,16 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     TypeText(memo2, QStringLiteral("öln 5 €Ω"));
     ASSERT_EQ(memo2->document()->findBlockByNumber(2).text(), QStringLiteral("RTW Köln 5 €Ω"));
 
-    // Ctrl+S; a name typed without extension gets ".bos".
+    // Ctrl+S; the omega is saved as "?" once the user agrees; a name typed
+    // without extension gets ".bos".
     const QString dir = QString::fromStdString(work_->Path().string());
     driver_->Then([dir](QWidget* w) { ChooseFile(w, dir + QStringLiteral("/ergebnis")); });
+    gui::PresetAnswers({gui::Answer::Yes});
     KeyToMain(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(gui::TakeAnsweredQuestions(),
+              QStringList{QStringLiteral("Zeile 3: „Ω“ gibt es in der Codedatei nicht und wird als „?“ gespeichert. "
+                                         "Trotzdem speichern?")});
     ASSERT_EQ(driver_->seen.size(), 2u);
     EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("saveDialog"));
 
@@ -95,7 +113,7 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     EXPECT_FALSE(Memo("callNameList")->isHidden());
 }
 
-TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
+TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndAskBeforeReplacing)
 {
     WriteSample();
     QString openDir;
@@ -113,7 +131,7 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
     });
     KeyToMain(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(driver_->WaitDone());
-    EXPECT_EQ(openDir, QDir::homePath());
+    EXPECT_EQ(openDir, FirstOpenFolder());
     EXPECT_EQ(openFilters, QStringList{QStringLiteral("Vorlux Codedatei (*.bos)")});
     EXPECT_EQ(openMode, QFileDialog::ExistingFile);
 
@@ -138,8 +156,9 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
     const std::string firstContent = ReadFile(saved);
 
     // Second save: the dialog comes with the text type and the last path; the
-    // existing file is replaced without a question.
+    // existing file is replaced once the user agrees.
     WriteFile(saved, "alt");
+    gui::PresetAnswers({gui::Answer::Yes});
     QString secondFilter, secondFile;
     driver_->Then([&](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
@@ -151,6 +170,8 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(secondFilter, QStringLiteral("Textdatei (*.txt)"));
     EXPECT_EQ(secondFile, QtPath(saved));
+    EXPECT_EQ(gui::TakeAnsweredQuestions(),
+              QStringList{QStringLiteral("„liste.txt“ ist bereits vorhanden. Ersetzen?")});
     EXPECT_EQ(ReadFile(saved), firstContent);
     EXPECT_EQ(driver_->seen.size(), 3u);
 
@@ -165,6 +186,41 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndReplaceWithoutQuestion)
     EXPECT_EQ(reopened, sourcePath);
 }
 
+// The first open starts in the home folder (on Windows its documents folder);
+// every later one in the folder of the file chosen last, that file selected,
+// whichever folder the working directory is. A cancelled open keeps it.
+TEST_F(OpenSaveTest, OpenDialogStartsInTheFolderOfTheFileChosenLast)
+{
+    const std::filesystem::path folders[] = {work_->Path() / "einsatz", work_->Path() / "archiv"};
+    for (const auto& folder : folders) {
+        std::filesystem::create_directory(folder);
+        WriteFile(folder / "liste.bos", CodeFile({"[Rufnamen]", "6-9 05-09-83"}));
+    }
+    QStringList startedIn, selected;
+    const auto open = [&](const std::filesystem::path* choose) {
+        driver_->Then([&, choose](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            startedIn << d->directory().absolutePath();
+            selected << d->selectedFiles().value(0);
+            if (choose)
+                ChooseFile(w, QString::fromStdString(choose->string()));
+            else
+                d->reject();
+        });
+        Action("openAction")->trigger();
+        ASSERT_TRUE(driver_->WaitDone());
+    };
+    const std::filesystem::path first = folders[0] / "liste.bos";
+    const std::filesystem::path second = folders[1] / "liste.bos";
+    open(&first);
+    open(&second);
+    open(nullptr);
+    open(nullptr);
+    EXPECT_EQ(startedIn, (QStringList{FirstOpenFolder(), QtPath(folders[0]), QtPath(folders[1]), QtPath(folders[1])}));
+    EXPECT_EQ(selected.mid(1), (QStringList{QtPath(first), QtPath(second), QtPath(second)}));
+    EXPECT_EQ(Window().SourceFileName(), second.string());
+}
+
 TEST_F(OpenSaveTest, CancelledOpenChangesNothing)
 {
     driver_->Then([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
@@ -176,21 +232,38 @@ TEST_F(OpenSaveTest, CancelledOpenChangesNothing)
     EXPECT_EQ(Window().SourceFileName(), "");
 }
 
+// A file without header line; one whose lines end in LF alone (as a Linux
+// editor saves it) reads as one line and is told as such.
 TEST_F(OpenSaveTest, WrongFormatShowsTheMessage)
 {
-    const auto path = work_->Path() / "falsch.bos";
-    WriteFile(path, CodeFile({"[rufnamen]", "6-9 05-09-83"}));
-    const QString p = QString::fromStdString(path.string());
-    driver_->Then([p](QWidget* w) { ChooseFile(w, p); });
-    driver_->ThenOk();
-    KeyToMain(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_TRUE(driver_->WaitDone());
-    ASSERT_EQ(driver_->seen.size(), 2u);
-    EXPECT_EQ(driver_->seen[1].text, QStringLiteral("Falsches Dateiformat oder Datei manipuliert"));
-    EXPECT_EQ(driver_->seen[1].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Vorlux File Converter NRW"));
-    EXPECT_EQ(StatusText(), QStringLiteral("Falsches Dateiformat, bitte neue Datei wählen."));
-    EXPECT_TRUE(Child<QLabel>(Window(), "titlePicture")->isVisible());
+    const struct {
+        const char* file;
+        std::string bytes;
+        QString message;
+    } cases[] = {
+        {"falsch.bos", CodeFile({"[rufnamen]", "6-9 05-09-83"}),
+         QStringLiteral("Falsches Dateiformat oder Datei manipuliert")},
+        {"linux.bos", "[Rufnamen]\n6-9 05-09-83\n",
+         QStringLiteral("Die Datei „linux.bos“ hat nur LF-Zeilenenden (Linux-Format). "
+                        "Die Codedatei braucht CR LF (Windows-Format).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        driver_->seen.clear();
+        const auto path = work_->Path() / c.file;
+        WriteFile(path, c.bytes);
+        const QString p = QString::fromStdString(path.string());
+        driver_->Then([p](QWidget* w) { ChooseFile(w, p); });
+        driver_->ThenOk();
+        KeyToMain(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(driver_->WaitDone());
+        ASSERT_EQ(driver_->seen.size(), 2u);
+        EXPECT_EQ(driver_->seen[1].text, c.message);
+        EXPECT_EQ(driver_->seen[1].icon, QMessageBox::NoIcon);
+        EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Vorlux File Converter NRW"));
+        EXPECT_EQ(StatusText(), QStringLiteral("Falsches Dateiformat, bitte neue Datei wählen."));
+        EXPECT_TRUE(Child<QLabel>(Window(), "titlePicture")->isVisible());
+    }
 }
 
 TEST_F(OpenSaveTest, EveryCodePageByteShowsAndGoesBackUnchanged)

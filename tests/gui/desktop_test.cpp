@@ -209,6 +209,55 @@ TEST_F(DesktopTest, MessageAndErrorBoxesShowTheWholeCaptionAndStandCentred)
     }
 }
 
+// Every tool window and message box is owned by the main window, or by the
+// modal window above it, and the desktop is told so: it keeps them above the
+// main window and gives them no taskbar button of their own. They stand
+// centred on the screen as before. A box before the main window is shown has
+// no owner (it needs its own taskbar button).
+TEST_F(DesktopTest, ToolWindowsAndMessageBoxesAreOwnedByTheMainWindow)
+{
+    std::vector<QPoint> offCentre;
+    const auto noteAndClose = [&](QWidget* w) {
+        offCentre.push_back(OffCentre(w));
+        w->close();
+    };
+    for (const char* action : {"codeConverterAction", "frequencyCalculatorAction", "guideAction", "aboutAction"}) {
+        driver_->Then(noteAndClose);
+        Action(action)->trigger();
+        ASSERT_TRUE(driver_->WaitDone());
+    }
+    // A message box of the main window, and an error box of the calculator.
+    driver_->Then([&](QWidget* w) {
+        offCentre.push_back(OffCentre(w));
+        PressOk(w);
+    });
+    gui::ShowMessage(QStringLiteral("OK"));
+    driver_->Then([](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("channelEdit"));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("x")); // the error box, met below
+        w->close();
+    });
+    driver_->Then(PressOk);
+    KeyToMain(Qt::Key_F11);
+    ASSERT_TRUE(driver_->WaitDone());
+
+    const QStringList expected = {"codeConverterDialog", "frequencyCalculatorDialog", "guideDialog", "aboutDialog",
+                                  "", "frequencyCalculatorDialog", ""};
+    const QStringList owners = {"mainWindow", "mainWindow", "mainWindow", "mainWindow",
+                                "mainWindow", "mainWindow", "frequencyCalculatorDialog"};
+    ASSERT_EQ(driver_->seen.size(), 7u);
+    for (size_t i = 0; i < driver_->seen.size(); ++i) {
+        const SeenModal& s = driver_->seen[i];
+        SCOPED_TRACE(s.title.toStdString() + " " + s.text.toStdString());
+        EXPECT_EQ(s.objectName, expected[static_cast<int>(i)]);
+        EXPECT_EQ(s.owner, owners[static_cast<int>(i)]);
+        EXPECT_TRUE(s.ownerKnownToDesktop);
+    }
+    for (const QPoint& p : offCentre)
+        EXPECT_LE(p.manhattanLength(), 2);
+}
+
 TEST_F(DesktopTest, HintsOnlyForHighlightedItemsDisabledItemsAndSeparatorsIncluded)
 {
     QMenuBar* bar = Window().menuBar();
@@ -328,7 +377,8 @@ TEST_P(LabelFitTest, EveryLabelOfTheFixedWindowsShowsItsWholeText)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
         for (QLabel* label : window->findChildren<QLabel*>()) {
-            if (label->isHidden() || label->text().isEmpty())
+            // (the main window also holds the tool windows it owns)
+            if (label->window() != window || label->isHidden() || label->text().isEmpty())
                 continue; // pictures
             SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
             if (label->wordWrap()) {

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextBlock>
+#include <QWindow>
 
 namespace vorlux::test {
 
@@ -63,6 +64,10 @@ void ModalDriver::Poll()
     s.objectName = w->objectName();
     s.title = w->windowTitle();
     s.mainWindowVisible = mainWindow && mainWindow->isVisible();
+    if (QWidget* owner = w->parentWidget()) {
+        s.owner = owner->window()->objectName();
+        s.ownerKnownToDesktop = w->windowHandle() && w->windowHandle()->transientParent() == owner->window()->windowHandle();
+    }
     if (auto* box = qobject_cast<QMessageBox*>(w)) {
         s.text = box->text();
         s.icon = box->icon();
@@ -77,7 +82,10 @@ void ModalDriver::Poll()
         QTimer::singleShot(0, this, [target] {
             if (!target)
                 return;
-            if (auto* box = qobject_cast<QMessageBox*>(target.data()))
+            // A message box is closed with OK, a question with its escape
+            // answer ("Nein", "Abbrechen").
+            auto* box = qobject_cast<QMessageBox*>(target.data());
+            if (box && box->button(QMessageBox::Ok))
                 box->button(QMessageBox::Ok)->click();
             else
                 target->close();
@@ -104,7 +112,11 @@ void PressOk(QWidget* w)
         return;
     }
     QAbstractButton* ok = box->button(QMessageBox::Ok);
-    ASSERT_NE(ok, nullptr);
+    if (!ok) {
+        ADD_FAILURE() << "expected a message box, got a question: " << box->text().toStdString();
+        box->close();
+        return;
+    }
     ok->click();
 }
 

@@ -64,6 +64,10 @@ struct SeenModal {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;                 // message boxes
     bool mainWindowVisible = false;
+    // The window that owns it (its parent widget), empty for none, and
+    // whether the desktop is told so (the window's transient parent).
+    QString owner;
+    bool ownerKnownToDesktop = false;
 };
 
 class ModalDriver : public QObject {

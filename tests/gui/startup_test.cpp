@@ -99,6 +99,9 @@ TEST_P(StartupMessagesTest, ShowsTheMessagesInOrderAndEndsWhenAReferenceFileIsMi
         EXPECT_EQ(s.icon, QMessageBox::NoIcon);
         EXPECT_EQ(s.buttons, QStringList{QStringLiteral("OK")});
         EXPECT_EQ(s.mainWindowVisible, i >= c.shownBeforeMainWindow) << i;
+        // Owned by the main window once it is on the screen; before, a box
+        // of its own (with its own taskbar button).
+        EXPECT_EQ(s.owner, s.mainWindowVisible ? QStringLiteral("mainWindow") : QString()) << i;
     }
     EXPECT_EQ(program_->MainWindowClosed(), c.ends);
     EXPECT_EQ(Window().isVisible(), !c.ends);
@@ -137,7 +140,7 @@ TEST_F(StartupTest, ADirectoryNamedLikeAReferenceFileCountsAsMissing)
     EXPECT_TRUE(program_->MainWindowClosed());
 }
 
-TEST_F(StartupTest, ShortGuideWithoutHelpFileShowsMemo1AndNoFurtherMessage)
+TEST_F(StartupTest, ShortGuideWithoutHelpFileSaysSoAndShowsNoFurtherMessage)
 {
     std::filesystem::remove(work_->Data() / "help.txt");
     driver_->ThenOk();
@@ -153,7 +156,7 @@ TEST_F(StartupTest, ShortGuideWithoutHelpFileShowsMemo1AndNoFurtherMessage)
     });
     Action("guideAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
-    EXPECT_EQ(shown, QStringLiteral("Memo1"));
+    EXPECT_EQ(shown, QStringLiteral("Hilfedatei nicht gefunden."));
     EXPECT_EQ(driver_->seen.size(), 2u);
     EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("guideDialog"));
     EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Kurzanleitung"));
@@ -189,7 +192,7 @@ TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
     EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(driver_->seen[0].mainWindowVisible);
     EXPECT_TRUE(Window().isVisible());
-    EXPECT_EQ(program_->guideDialog().Text(), QStringLiteral("Memo1"));
+    EXPECT_EQ(program_->guideDialog().Text(), QStringLiteral("Hilfedatei konnte nicht gelesen werden."));
 }
 
 // Only German texts reach the error box: the program's own messages as they

@@ -8,8 +8,12 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace vorlux::test {
 namespace {
@@ -229,6 +233,11 @@ TEST_F(ToolWindowTest, ShortGuideAndAboutBoxOpenFromTheHelpMenu)
         EXPECT_EQ(Find<QLabel>(w, "productName")->text(), QStringLiteral("Vorlux File Converter NRW"));
         EXPECT_TRUE(Find<QLabel>(w, "productName")->font().bold());
         EXPECT_EQ(Find<QLabel>(w, "version")->text(), QStringLiteral("Version 2.0"));
+        // The notice states the MIT licence of LICENSE.
+        EXPECT_EQ(Find<QLabel>(w, "copyright")->text(), QStringLiteral("Freie Software für Funkinteressierte in NRW."));
+        EXPECT_EQ(Find<QLabel>(w, "comments")->text(),
+                  QStringLiteral("MIT-Lizenz: Nutzen, Verändern und Weitergeben, auch gegen Entgelt, ist erlaubt, "
+                                 "wenn der Lizenzhinweis erhalten bleibt."));
         auto* picture = Find<QLabel>(w, "programIcon");
         EXPECT_EQ(picture->size(), QSize(65, 65));
         EXPECT_EQ(picture->pixmap().size(), QSize(105, 100));
@@ -274,6 +283,31 @@ TEST(AboutDialogTest, LongDataFolderBreaksAtItsSeparators)
     // Named again (the same box), it does not grow twice.
     box.ShowDataFolder(path);
     EXPECT_EQ(box.height() - before, folder->height());
+}
+
+// The guide shipped in data/ names every menu and item by its caption, with
+// its key where it has one ("Öffnen (Strg+O)").
+TEST_F(ToolWindowTest, TheGuideNamesEveryMenuItemWithItsKey)
+{
+    const QStringList guide = program_->guideDialog().Text().split(QChar(u'\n'));
+    const std::function<void(QMenu*)> check = [&](QMenu* menu) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString caption = action->text().section(QChar(u'\t'), 0, 0).remove(QChar(u'&'));
+            const QString key = action->text().section(QChar(u'\t'), 1);
+            const QString wanted = key.isEmpty() ? caption : caption + QStringLiteral(" (") + key + QStringLiteral(")");
+            EXPECT_TRUE(std::any_of(guide.begin(), guide.end(), [&](const QString& line) { return line.contains(wanted); }))
+                << wanted.toStdString();
+            if (action->menu())
+                check(action->menu());
+        }
+    };
+    for (QAction* title : Window().menuBar()->actions()) {
+        const QString caption = title->text().remove(QChar(u'&'));
+        EXPECT_TRUE(guide.contains(QStringLiteral("Menü „%1“").arg(caption))) << caption.toStdString();
+        check(title->menu());
+    }
 }
 
 } // namespace

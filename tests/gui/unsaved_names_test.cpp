@@ -7,6 +7,7 @@
 #include "gui/guard.h"
 
 #include <QFileDialog>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -161,6 +162,78 @@ TEST_F(UnsavedNamesTest, ReopeningAsksBeforeTheOpenDialog)
     EXPECT_FALSE(Window().NamesEdited());
 }
 
+// Edits are undone and redone step by step (Strg+Z; Strg+Y or Strg+Umsch+Z;
+// the context menu), never the filling of the list at an open; undone back to
+// the names as converted, nothing counts as edited.
+TEST_F(UnsavedNamesTest, UndoAndRedoOfEditsButNotOfTheOpen)
+{
+    QPlainTextEdit* right = List("callNameList");
+    const QStringList converted = ListLines(right);
+    const auto key = [right](Qt::Key k, Qt::KeyboardModifiers modifiers) {
+        right->setFocus();
+        QTest::keyClick(right, k, modifiers);
+    };
+    const auto contextAction = [right](const char* name) {
+        std::unique_ptr<QMenu> menu(right->createStandardContextMenu());
+        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name));
+        return action ? action->isEnabled() : false;
+    };
+    EXPECT_FALSE(contextAction("edit-undo"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ListLines(right), converted);
+
+    // A typed name and a stray Enter, undone.
+    TypeIntoName(1, QStringLiteral(" x"));
+    PressEnterAfterName(2);
+    const QStringList edited = ListLines(right);
+    ASSERT_EQ(edited.size(), converted.size() + 1);
+    EXPECT_TRUE(contextAction("edit-undo"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Window().NamesEdited());
+    std::unique_ptr<QMenu> menu(right->createStandardContextMenu());
+    menu->findChild<QAction*>(QStringLiteral("edit-undo"))->trigger();
+    EXPECT_EQ(ListLines(right), converted);
+    EXPECT_FALSE(Window().NamesEdited());
+    EXPECT_FALSE(contextAction("edit-undo"));
+    key(Qt::Key_Z, Qt::ControlModifier); // nothing more: the open stays
+    EXPECT_EQ(ListLines(right), converted);
+
+    // Redone with both keys.
+    EXPECT_TRUE(contextAction("edit-redo"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(Window().NamesEdited());
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(ListLines(right), edited);
+
+    // Undone back to the converted names: closing asks nothing.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ListLines(right), converted);
+    Window().close();
+    EXPECT_TRUE(Closed());
+}
+
+// A save is the new point of reference: an undo after it is an edit again.
+// An open starts afresh, with nothing to undo.
+TEST_F(UnsavedNamesTest, UndoAfterASaveAndAfterAnOpen)
+{
+    QPlainTextEdit* right = List("callNameList");
+    TypeIntoName(1, QStringLiteral(" x"));
+    TypeIntoName(2, QStringLiteral(" y"));
+    ASSERT_TRUE(Window().SaveCodeFile(QString::fromStdString((work_->Path() / "neu.bos").string())));
+    EXPECT_FALSE(Window().NamesEdited());
+    right->undo();
+    EXPECT_TRUE(Window().NamesEdited());
+    right->redo();
+    EXPECT_FALSE(Window().NamesEdited());
+
+    Window().OpenCodeFile(QString::fromStdString(source_.string()));
+    EXPECT_FALSE(right->document()->isUndoAvailable());
+    EXPECT_FALSE(right->document()->isRedoAvailable());
+    TypeIntoName(3, QStringLiteral(" z"));
+    EXPECT_TRUE(Window().NamesEdited());
+}
+
 // The question itself, as the user sees it: the message boxes' caption, no
 // icon, the three buttons; Escape is "Abbrechen".
 TEST_F(UnsavedNamesTest, TheQuestionBox)
@@ -196,7 +269,9 @@ TEST_F(UnsavedNamesTest, UnevenListsAskBeforeSaveAndExport)
     fs::remove(target);
 
     PressEnterAfterName(1);
-    const QString more = QStringLiteral("Die Rufnamen-Liste hat 5 Zeilen, die Code-Liste 4.\n"
+    // Names and codes are counted as the status counts records: without the
+    // header line at the top of each list.
+    const QString more = QStringLiteral("Die Rufnamen-Liste hat 4 Namen, die Code-Liste 3 Codes.\n"
                                         "Die Namen werden Zeile für Zeile den Codes zugeordnet. ");
     // "Nein": no dialog, nothing written.
     gui::PresetAnswers({Answer::No});
@@ -228,13 +303,13 @@ TEST_F(UnsavedNamesTest, UnevenListsAskBeforeSaveAndExport)
     gui::PresetAnswers({Answer::No});
     Action("saveAsAction")->trigger();
     EXPECT_EQ(gui::TakeAnsweredQuestions(),
-              QStringList{QStringLiteral("Die Rufnamen-Liste hat 3 Zeilen, die Code-Liste 4.\n"
+              QStringList{QStringLiteral("Die Rufnamen-Liste hat 2 Namen, die Code-Liste 3 Codes.\n"
                                          "Die Namen werden Zeile für Zeile den Codes zugeordnet. Trotzdem speichern?")});
     List("callNameList")->setPlainText(QStringLiteral("[Rufnamen]"));
     gui::PresetAnswers({Answer::No});
     Action("saveAsAction")->trigger();
     EXPECT_TRUE(gui::TakeAnsweredQuestions().value(0).startsWith(
-        QStringLiteral("Die Rufnamen-Liste hat 1 Zeile, die Code-Liste 4.")));
+        QStringLiteral("Die Rufnamen-Liste hat 0 Namen, die Code-Liste 3 Codes.")));
 }
 
 // The real box of that question: "Ja" and "Nein", Enter answers "Nein".
