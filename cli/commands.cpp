@@ -24,10 +24,6 @@ void ReportError(const std::string& message)
     std::cerr << "fmsconv: " << ErrorBoxText(message) << "\n";
 }
 
-namespace {
-
-// Writes out what stdout still holds. A failure (a full disk, for instance) is
-// reported like any other error, so lost output never ends with success.
 int FinishOutput()
 {
     ClearStreamError();
@@ -38,12 +34,11 @@ int FinishOutput()
     return kFailed;
 }
 
-} // namespace
-
 int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes)
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
+    WarnAboutDamagedLists(dataDir);
     try {
         for (const auto& code : codes)
             std::cout << Cp1252ToUtf8(ConvertFmsCode(code, options, dataDir)) << "\n";

@@ -21,6 +21,15 @@ bool CheckReferenceFiles(const std::string& dataDir);
 // Prints "fmsconv: " and the error box text of `message` on stderr.
 void ReportError(const std::string& message);
 
+// Writes out what stdout still holds: kOk, or kFailed with the error told
+// (a full disk), so that lost output never ends with success.
+int FinishOutput();
+
+// One warning on stderr for each list in `dataDir` whose content is damaged
+// (the names it gives are wrong): the conversions run as the lists say, and
+// code, convert and live call it once before they start.
+void WarnAboutDamagedLists(const std::string& dataDir);
+
 int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes);
 
 int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel);

@@ -34,6 +34,7 @@ int RunLive(const LiveOptions& options, const std::string& file)
     rules.ctrlZEndsFile = false;
     rules.maxLineLength = kMaxLineLength;
 
+    WarnAboutDamagedLists(options.dataDir);
     LiveSession session(options);
     try {
         TextFileReader reader(file.empty() || file == "-" ? NativeFile::StandardInput()

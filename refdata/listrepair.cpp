@@ -217,10 +217,10 @@ std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outc
     return lines;
 }
 
-bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes)
+bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes, bool dryRun)
 {
-    return std::all_of(outcomes.begin(), outcomes.end(), [](const ListRepairOutcome& o) {
-        return o.repair.refusal.empty() && o.error.empty() && (o.written || !o.repair.changed)
+    return std::all_of(outcomes.begin(), outcomes.end(), [dryRun](const ListRepairOutcome& o) {
+        return o.repair.refusal.empty() && o.error.empty() && (o.written || !o.repair.changed || dryRun)
                && o.repair.remaining.empty();
     });
 }

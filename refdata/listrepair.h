@@ -48,7 +48,8 @@ std::vector<ListRepairOutcome> RepairLists(const std::string& dataDir, bool writ
 // The outcome as lines for the user, one or more per list (German, UTF-8).
 std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false);
 
-// True when every list the repair looked at is now sound.
-bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes);
+// True when every list the repair looked at is now sound (with `dryRun`:
+// would be, once written).
+bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false);
 
 } // namespace vorlux
