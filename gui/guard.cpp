@@ -85,7 +85,7 @@ std::optional<Answer> TakePreset(const QString& text)
 }
 
 struct Choice {
-    const char* caption;
+    QString caption;
     QMessageBox::ButtonRole role;
     Answer answer;
 };
@@ -100,7 +100,7 @@ Answer Ask(const QString& text, std::initializer_list<Choice> choices, Answer en
     box.setTextFormat(Qt::PlainText);
     std::vector<std::pair<QAbstractButton*, Answer>> buttons;
     for (const Choice& c : choices) {
-        QPushButton* button = box.addButton(QString::fromUtf8(c.caption), c.role);
+        QPushButton* button = box.addButton(c.caption, c.role);
         buttons.emplace_back(button, c.answer);
         if (c.answer == enter)
             box.setDefaultButton(button);
@@ -116,19 +116,29 @@ Answer Ask(const QString& text, std::initializer_list<Choice> choices, Answer en
 
 } // namespace
 
-Answer AskSaveDiscardCancel(const QString& text)
+Answer AskSaveDiscardCancel(const QString& text, const QString& saveCaption)
 {
     return Ask(text,
-               {{"&Speichern unter…", QMessageBox::AcceptRole, Answer::Save},
-                {"&Verwerfen", QMessageBox::DestructiveRole, Answer::Discard},
-                {"Abbrechen", QMessageBox::RejectRole, Answer::Cancel}},
+               {{saveCaption, QMessageBox::AcceptRole, Answer::Save},
+                {QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole, Answer::Discard},
+                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}},
                Answer::Save, Answer::Cancel);
 }
 
 Answer AskYesNo(const QString& text)
 {
-    return Ask(text, {{"&Ja", QMessageBox::YesRole, Answer::Yes}, {"&Nein", QMessageBox::NoRole, Answer::No}},
+    return Ask(text,
+               {{QStringLiteral("&Ja"), QMessageBox::YesRole, Answer::Yes},
+                {QStringLiteral("&Nein"), QMessageBox::NoRole, Answer::No}},
                Answer::No, Answer::No);
+}
+
+Answer AskRepairLater(const QString& text)
+{
+    return Ask(text,
+               {{QStringLiteral("&Reparieren"), QMessageBox::AcceptRole, Answer::Repair},
+                {QStringLiteral("&Später"), QMessageBox::RejectRole, Answer::Later}},
+               Answer::Repair, Answer::Later);
 }
 
 void PresetAnswers(std::initializer_list<Answer> answers)

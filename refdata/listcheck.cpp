@@ -439,6 +439,8 @@ std::vector<ListFinding> CheckLists(const std::string& dataDir)
     std::vector<ListFinding> findings;
     for (const ListInfo& info : ReferenceLists()) {
         const ListFileBytes file = ReadListFile(dataDir + info.fileName);
+        if (file.special)
+            continue;
         ListFinding f;
         f.list = info.kind;
         if (!file.exists) {

@@ -35,6 +35,8 @@ ListText ReadList(const std::string& dataDir, ListKind list)
     const ListFileBytes file = ReadListFile(path);
     if (!file.error.empty())
         throw Error(file.error, path);
+    if (file.special)
+        throw Error("Keine gewöhnliche Datei", path);
     return SplitListText(file.bytes);
 }
 

@@ -7,6 +7,8 @@
 #include "common/textfile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace vorlux {
 
@@ -90,8 +92,12 @@ ListText WithTableTexts(const ListText& old, int codes, const std::vector<const 
 ListFileBytes ReadListFile(const std::string& path)
 {
     ListFileBytes file;
-    if (!IsExistingFile(PathFromText(path)))
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(PathFromText(path), ec);
+    if (!std::filesystem::is_regular_file(status)) {
+        file.special = std::filesystem::exists(status) && !std::filesystem::is_directory(status);
         return file;
+    }
     file.exists = true;
     try {
         file.bytes = ReadWholeFile(path);

@@ -55,10 +55,13 @@ std::string JoinListText(const ListText& text);
 ListText WithTableTexts(const ListText& old, int codes, const std::vector<const std::string*>& texts);
 
 // The bytes of the file at `path`, or what stood in the way: `exists` is
-// false for a missing file, `error` holds the German message of a file that
-// exists but cannot be read.
+// false for a missing file (a folder of that name counts as missing, as in
+// the start check), `error` holds the German message of a file that exists
+// but cannot be read. Something else in its place (a pipe, a device) is not
+// read at all: `special` is set, and it is neither checked nor written.
 struct ListFileBytes {
     bool exists = false;
+    bool special = false;
     std::string bytes;
     std::string error;
 };
