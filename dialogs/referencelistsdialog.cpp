@@ -304,20 +304,12 @@ QWidget* ReferenceListsDialog::BuildCodeTab(ListKind kind, const QString& column
         codes << QString::fromStdString(CodeText(kind, static_cast<size_t>(i)));
     table->setVerticalHeaderLabels(codes);
     table->setColumnWidth(0, 300);
-    table->installEventFilter(this);
-    connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        Guarded([this, item] { OnItemChanged(item); });
-    });
+    WatchTable(table, true);
     columns_.push_back({table, 0, kind});
     findings = MakeFindings(page, places ? "placesFindings" : "policeFindings");
     banner = MakeBanner(page, places ? "placesBanner" : "policeBanner");
-
-    auto* create = new QPushButton(QStringLiteral("%1 &anlegen").arg(FileName(kind)), page);
-    create->setObjectName(places ? QStringLiteral("createPlacesButton") : QStringLiteral("createPoliceButton"));
-    create->setProperty("list", static_cast<int>(kind));
-    create->hide();
-    connect(create, &QPushButton::clicked, this, [this, kind] { Guarded([this, kind] { OnCreateList(kind); }); });
-    createButtons_.push_back(create);
+    QPushButton* create = MakeCreateButton(page, kind, places ? "createPlacesButton" : "createPoliceButton",
+                                           QStringLiteral("%1 &anlegen"));
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(banner);
@@ -340,10 +332,7 @@ QWidget* ReferenceListsDialog::BuildOrganisationTab()
     organisationsTable_->setVerticalHeaderLabels(codes);
     for (int c = 0; c < 3; ++c)
         organisationsTable_->setColumnWidth(c, c == 2 ? 220 : 130);
-    organisationsTable_->installEventFilter(this);
-    connect(organisationsTable_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        Guarded([this, item] { OnItemChanged(item); });
-    });
+    WatchTable(organisationsTable_, true);
     const ListKind kinds[] = {ListKind::OrgCallNames, ListKind::OrgShortNames, ListKind::OrgLongNames};
     for (int c = 0; c < 3; ++c)
         columns_.push_back({organisationsTable_, c, kinds[c]});
@@ -351,15 +340,9 @@ QWidget* ReferenceListsDialog::BuildOrganisationTab()
     organisationsBanner_ = MakeBanner(page, "organisationsBanner");
 
     auto* createRow = new QHBoxLayout;
-    for (const ListKind kind : kinds) {
-        auto* create = new QPushButton(QStringLiteral("%1 anlegen").arg(FileName(kind)), page);
-        create->setObjectName(QStringLiteral("create") + FileName(kind).section(QLatin1Char('.'), 0, 0) + QStringLiteral("Button"));
-        create->setProperty("list", static_cast<int>(kind));
-        create->hide();
-        connect(create, &QPushButton::clicked, this, [this, kind] { Guarded([this, kind] { OnCreateList(kind); }); });
-        createButtons_.push_back(create);
-        createRow->addWidget(create);
-    }
+    const char* const names[] = {"createRufnameButton", "createHiorgkButton", "createHiorglButton"};
+    for (int k = 0; k < 3; ++k)
+        createRow->addWidget(MakeCreateButton(page, kinds[k], names[k], QStringLiteral("%1 anlegen")));
     createRow->addStretch();
 
     auto* layout = new QVBoxLayout(page);
@@ -380,18 +363,11 @@ QWidget* ReferenceListsDialog::BuildVehicleBlockTab()
     vehicleBlocksTable_->setColumnWidth(kGroupColumn, 130);
     vehicleBlocksTable_->setColumnWidth(kBlockColumn, 50);
     vehicleBlocksTable_->setColumnWidth(kTypeColumn, 50);
-    connect(vehicleBlocksTable_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        Guarded([this, item] { OnItemChanged(item); });
-    });
+    WatchTable(vehicleBlocksTable_, false);
     vehicleBlocksFindings_ = MakeFindings(page, "vehicleBlocksFindings");
     vehicleBlocksBanner_ = MakeBanner(page, "vehicleBlocksBanner");
-
-    auto* create = new QPushButton(QStringLiteral("kfz1.fms anlegen"), page);
-    create->setObjectName(QStringLiteral("createkfz1Button"));
-    create->setProperty("list", static_cast<int>(ListKind::VehicleBlocks));
-    create->hide();
-    connect(create, &QPushButton::clicked, this, [this] { Guarded([this] { OnCreateList(ListKind::VehicleBlocks); }); });
-    createButtons_.push_back(create);
+    QPushButton* create =
+        MakeCreateButton(page, ListKind::VehicleBlocks, "createVehicleBlocksButton", QStringLiteral("%1 anlegen"));
 
     addEntryButton_ = new QPushButton(QStringLiteral("Eintrag &hinzufügen"), page);
     addEntryButton_->setObjectName(QStringLiteral("addEntryButton"));
@@ -417,6 +393,27 @@ QWidget* ReferenceListsDialog::BuildVehicleBlockTab()
     layout->addLayout(entryRow);
     layout->addWidget(vehicleBlocksFindings_);
     return page;
+}
+
+void ReferenceListsDialog::WatchTable(QTableWidget* table, bool paste)
+{
+    if (paste)
+        table->installEventFilter(this);
+    connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        Guarded([this, item] { OnItemChanged(item); });
+    });
+}
+
+QPushButton* ReferenceListsDialog::MakeCreateButton(QWidget* page, ListKind kind, const char* name, const QString& caption)
+{
+    auto* create = new QPushButton(caption.arg(FileName(kind)), page);
+    create->setObjectName(QString::fromLatin1(name));
+    create->setProperty("list", static_cast<int>(kind));
+    create->setAutoDefault(false);
+    create->hide();
+    connect(create, &QPushButton::clicked, this, [this, kind] { Guarded([this, kind] { OnCreateList(kind); }); });
+    createButtons_.push_back(create);
+    return create;
 }
 
 const ReferenceListsDialog::TableColumn* ReferenceListsDialog::ColumnOf(const QTableWidget* table, int column) const

@@ -68,6 +68,10 @@ private:
                           QLabel*& banner);
     QWidget* BuildOrganisationTab();
     QWidget* BuildVehicleBlockTab();
+    // Edits of the table's cells (and, with `paste`, its paste key) reach the window.
+    void WatchTable(QTableWidget* table, bool paste);
+    // A hidden button that creates the missing list `kind` ("%1" in `caption`: its file name).
+    QPushButton* MakeCreateButton(QWidget* page, ListKind kind, const char* name, const QString& caption);
 
     // Reads a list from the data folder and shows it.
     void LoadList(ListKind kind);

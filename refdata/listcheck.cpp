@@ -201,12 +201,19 @@ private:
             "einzige Zeile. " + effect);
     }
 
-    void CheckLineFeedsInLines()
+    // The lines that hold the byte `c`.
+    std::vector<size_t> LinesHolding(char c) const
     {
         std::vector<size_t> lines;
         for (size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i].find('\n') != std::string_view::npos)
+            if (lines_[i].find(c) != std::string_view::npos)
                 lines.push_back(i);
+        return lines;
+    }
+
+    void CheckLineFeedsInLines()
+    {
+        const std::vector<size_t> lines = LinesHolding('\n');
         if (lines.empty())
             return;
         std::string effect;
@@ -225,10 +232,7 @@ private:
 
     void CheckNulBytes(std::string_view read)
     {
-        std::vector<size_t> lines;
-        for (size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i].find('\0') != std::string_view::npos)
-                lines.push_back(i);
+        const std::vector<size_t> lines = LinesHolding('\0');
         if (lines.empty())
             return;
         std::string message = "enthält NUL-Bytes (Zeichen 0) in " + LinePlaces(list_, lines)

@@ -1,6 +1,7 @@
 #include "refdata/listcsv.h"
 
 #include "common/cp1252.h"
+#include "common/csv.h"
 #include "common/error.h"
 
 #include <algorithm>
@@ -48,16 +49,7 @@ std::string Field(const std::string& utf8)
     const bool quote = utf8.find_first_of(";\"\r\n") != std::string::npos
                        || (!utf8.empty() && (utf8.front() == ' ' || utf8.front() == '\t' || utf8.back() == ' '
                                              || utf8.back() == '\t'));
-    if (!quote)
-        return utf8;
-    std::string out = "\"";
-    for (const char c : utf8) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
+    return quote ? CsvQuoted(utf8) : utf8;
 }
 
 void AddRow(std::string& csv, const std::vector<std::string>& fields)

@@ -2,6 +2,7 @@
 // orte.fms as a new user's editor writes it gives wrong names with one warning,
 // and "lists repair" gives the right names back, the damaged bytes kept as
 // .bak; check, show, import and the German help.
+#include "common/cp1252.h"
 #include "common/platform_file.h"
 #include "support/process.h"
 
@@ -33,19 +34,9 @@ std::string WithLineFeeds(std::string bytes)
     return bytes;
 }
 
-// Code page 1252 bytes of the sample lists as UTF-8 (they hold only Latin-1 letters).
 std::string AsUtf8(std::string bytes)
 {
-    std::string out;
-    for (const unsigned char c : bytes) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return Cp1252ToUtf8(bytes);
 }
 
 class FmsconvLists : public ::testing::Test {

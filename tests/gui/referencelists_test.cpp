@@ -4,6 +4,7 @@
 // and the two questions (closing with changes, a list changed on disk).
 #include "guitest.h"
 
+#include "common/cp1252.h"
 #include "dialogs/referencelistsdialog.h"
 #include "gui/guard.h"
 
@@ -33,20 +34,12 @@ Lines LinesOf(const std::string& bytes)
     return lines;
 }
 
-std::string Utf8Lf(std::string cp1252)
+// A list as a Linux editor writes it anew: UTF-8, LF line ends.
+std::string Utf8Lf(const std::string& cp1252)
 {
-    std::string out;
-    for (const unsigned char c : cp1252) {
-        if (c == '\r')
-            continue;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    std::string utf8 = Cp1252ToUtf8(cp1252);
+    utf8.erase(std::remove(utf8.begin(), utf8.end(), '\r'), utf8.end());
+    return utf8;
 }
 
 QTableWidget* Table(QWidget* dialog, const char* name)
@@ -247,6 +240,8 @@ TEST_F(ReferenceListsTest, SoundListsAskNothingAndTheWindowShowsTheDataFolder)
 TEST_F(ReferenceListsTest, TypedNamesPreviewUnderTheMainOptionsAndSaveOnCtrlS)
 {
     Action("noPoliceNamesAction")->trigger(); // police codes take the organisation table and the place
+    // A line no code reaches, kept as it stands.
+    Write("orte.fms", Read("orte.fms") + "\xdc" "berhang\r\n");
     const std::string orte = Read("orte.fms");
     InListsWindow([&](gui::ReferenceListsDialog& d) {
         TypeIntoCell(Table(&d, "placesTable"), 5, 0, QStringLiteral("Köln-Deutz"));
