@@ -223,6 +223,12 @@ void ReferenceListsDialog::BuildWindow()
                   QStringLiteral("&Polizei"));
     tabs_->addTab(BuildOrganisationTab(), QStringLiteral("Or&ganisationen"));
     tabs_->addTab(BuildVehicleBlockTab(), QStringLiteral("Fahrzeug&blöcke"));
+    // A tab chosen (also with its Alt key) puts the keys into its table.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        QTableWidget* const tables[] = {placesTable_, policeTable_, organisationsTable_, vehicleBlocksTable_};
+        if (index >= 0 && index < 4)
+            tables[index]->setFocus();
+    });
 
     auto* previewLabel = new QLabel(QStringLiteral("&Vorschau, FMS-Code:"), this);
     previewCodeEdit_ = new QLineEdit(QStringLiteral("6-9 05-09-83"), this);
