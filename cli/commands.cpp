@@ -18,10 +18,20 @@ bool CheckReferenceFiles(const std::string& dataDir)
     return missing.empty();
 }
 
-void ReportError(const std::string& message)
+void ReportErrorText(const std::string& text)
 {
     std::cout.flush();
-    std::cerr << "fmsconv: " << ErrorBoxText(message) << "\n";
+    std::cerr << "fmsconv: " << text << "\n";
+}
+
+void ReportError(const std::string& message)
+{
+    ReportErrorText(ErrorBoxText(message));
+}
+
+void ReportError(const Error& error)
+{
+    ReportErrorText(CommandLineText(MessageWithPath(error), error));
 }
 
 int FinishOutput()

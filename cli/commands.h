@@ -21,6 +21,14 @@ bool CheckReferenceFiles(const std::string& dataDir);
 // Prints "fmsconv: " and the error box text of `message` on stderr.
 void ReportError(const std::string& message);
 
+// Prints "fmsconv: " and the error's message on stderr, followed by ": " and
+// the path when the error names a file ("Datei nicht gefunden: /home/anna/x.log",
+// no full stop after a path: it would read as part of the name).
+void ReportError(const Error& error);
+
+// Prints "fmsconv: " and `text` as it is on stderr.
+void ReportErrorText(const std::string& text);
+
 // Writes out what stdout still holds: kOk, or kFailed with the error told
 // (a full disk), so that lost output never ends with success.
 int FinishOutput();

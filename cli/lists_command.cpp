@@ -156,7 +156,7 @@ int ListsCommand::RunShow(const std::string& dataDir) const
     try {
         std::cout << ListsAsCsv(dataDir, *CsvTableNamed(table_));
     } catch (const Error& e) {
-        ReportError(MessageWithPath(e));
+        ReportError(e);
         return kFailed;
     }
     return FinishOutput();
@@ -180,7 +180,11 @@ int ListsCommand::RunImport(const std::string& dataDir) const
                 std::cout << path << ": angelegt\n";
         }
     } catch (const Error& e) {
-        ReportError(file_ == "-" || !e.Path().empty() ? MessageWithPath(e) : file_ + ": " + e.what());
+        // A fault of the CSV names its lines; the file goes in front.
+        if (file_ == "-" || !e.Path().empty())
+            ReportError(e);
+        else
+            ReportError(file_ + ": " + e.what());
         return kFailed;
     }
     return FinishOutput();

@@ -4,11 +4,14 @@
 
 #include "common/error.h"
 #include "common/platform_file.h"
+#include "common/platform_system.h"
 #include "common/textfile.h"
 #include "live/session.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace vorlux::cli {
 
@@ -25,45 +28,106 @@ bool WriteNow(const std::string& text)
     return std::fflush(stdout) == 0 && written;
 }
 
+void ReportOutputError()
+{
+    ReportError("Die Standardausgabe kann nicht geschrieben werden: " + FileErrorMessage(LastStreamError()));
+}
+
+bool ReadsStandardInput(const std::string& file)
+{
+    return file.empty() || file == "-";
+}
+
+// The decoder output to read. Throws Error naming the file or standard input.
+NativeFile OpenInput(const std::string& file)
+{
+    if (ReadsStandardInput(file)) {
+        if (!StandardInputIsOpen())
+            throw Error("Die Standardeingabe ist geschlossen");
+        return NativeFile::StandardInput();
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathFromText(file), ec))
+        throw Error(file + " ist ein Ordner");
+    return NativeFile(file, NativeFile::Mode::Read);
+}
+
+// A failure of reading, told with what was read.
+Error InputError(const Error& error, const std::string& file)
+{
+    if (ReadsStandardInput(file))
+        return Error(std::string("Die Standardeingabe kann nicht gelesen werden: ") + error.what());
+    return WithPath(error, file);
+}
+
 } // namespace
 
-int RunLive(const LiveOptions& options, const std::string& file)
+int RunLive(const LiveOptions& liveOptions, const std::string& file)
 {
+    if (!CheckReferenceFiles(liveOptions.dataDir))
+        return kFailed;
+    WarnAboutDamagedLists(liveOptions.dataDir);
+    if (!StandardOutputIsOpen()) {
+        ReportError("Die Standardausgabe ist geschlossen");
+        return kFailed;
+    }
+    LiveOptions options = liveOptions;
+    NativeFile input;
+    try {
+        input = OpenInput(file);
+    } catch (const Error& e) {
+        ReportError(e);
+        return kFailed;
+    }
+    // A recorded log (a file, or standard input redirected from one) is read in
+    // moments: the time of reading cannot tell its repeats.
+    options.judgeUnstampedRepeats = !input.IsDiskFile();
+
     LineRules rules;
     rules.lfEndsLine = true;
     rules.ctrlZEndsFile = false;
     rules.maxLineLength = kMaxLineLength;
-
-    WarnAboutDamagedLists(options.dataDir);
+    TextFileReader reader(std::move(input), rules);
     LiveSession session(options);
+    // Ctrl-C and SIGTERM end live with the same summary as the end of the input.
+    std::uint64_t published = session.Revision();
+    SetInterruptText(session.Summary());
+
+    int status = kOk;
+    if (!WriteNow(LiveHeader(options.format))) {
+        ReportOutputError();
+        return kFailed;
+    }
     try {
-        TextFileReader reader(file.empty() || file == "-" ? NativeFile::StandardInput()
-                                                          : NativeFile(file, NativeFile::Mode::Read),
-                              rules);
-        if (!WriteNow(LiveHeader(options.format))) {
-            ReportError(FileErrorMessage(LastStreamError()));
-            return kFailed;
-        }
         std::string_view line;
         std::string storage;
         while (reader.ReadLineView(line, storage)) {
-            if (reader.LineWasCut())
+            if (reader.LineWasCut()) {
+                session.SkipLongLine();
                 continue;
-            const std::string out = session.HandleLine(line, RepeatFilter::Clock::now());
+            }
+            const std::string out = session.HandleLine(
+                line, std::chrono::time_point_cast<RepeatFilter::Duration>(std::chrono::system_clock::now()));
+            // The summary first: interrupted while the line is written, it
+            // counts the line.
+            if (session.Revision() != published) {
+                published = session.Revision();
+                SetInterruptText(session.Summary());
+            }
             for (const auto& message : session.TakeMessages())
-                ReportError(message);
+                ReportErrorText(message);
             if (!out.empty() && !WriteNow(out)) {
-                ReportError(FileErrorMessage(LastStreamError()));
+                ReportOutputError();
                 return kFailed;
             }
         }
     } catch (const Error& e) {
-        ReportError(e.what());
-        return kFailed;
+        ReportError(InputError(e, file));
+        status = kFailed;
     }
-    if (const std::string summary = session.Summary(); !summary.empty())
-        std::cerr << summary << "\n";
-    return kOk;
+    std::cout.flush();
+    std::cerr << session.Summary();
+    return status;
 }
 
 } // namespace vorlux::cli

@@ -11,7 +11,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <exception>
 #include <iostream>
@@ -122,7 +124,8 @@ int RunPaths(const char* argv0)
 const char* const kUsageLine =
     "Aufruf: fmsconv code [OPTIONEN] CODE... | "
     "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE] | "
-    "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] | "
+    "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] [--land ZIFFER] "
+    "[--accept-repaired] | "
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL | fmsconv freq --table [--band 2|4] [--decimal SEP] | "
     "fmsconv lists check|repair [--dry-run] | fmsconv lists show orte|pol|org|kfz | "
     "fmsconv lists import orte|pol|org DATEI | fmsconv paths | fmsconv --help | --version";
@@ -180,6 +183,8 @@ int Run(std::vector<std::string> args)
     std::string liveFile;
     std::string liveFormat = "text";
     double repeatWindow = 5;
+    std::string land = "9";
+    bool acceptRepaired = false;
     auto* live = app.add_subcommand("live", "FMS-Telegramme aus multimon-ng mit Rufnamen und Statustext anzeigen");
     AddConversionOptions(live, liveArgs, false);
     live->add_option("DATEI", liveFile, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)")->type_name("");
@@ -190,9 +195,17 @@ int Run(std::vector<std::string> args)
         ->check(vorlux::cli::OneOf({"text", "csv", "jsonl"}));
     live->add_option("--repeat-window", repeatWindow,
                      "dasselbe Telegramm (Kennung, Status, Richtung) innerhalb so vieler Sekunden nur einmal "
-                     "zeigen; 0 zeigt jedes (Vorgabe: 5)")
+                     "zeigen; 0 zeigt jedes (Vorgabe: 5; Dezimalpunkt oder -komma)")
         ->type_name("SEKUNDEN")
-        ->check(vorlux::cli::NotNegativeNumber());
+        ->transform(vorlux::cli::NotNegativeNumber());
+    live->add_option("--land", land,
+                     "Landeskennung des Bundeslandes, für das die Referenzlisten gelten (Vorgabe: 9, "
+                     "Nordrhein-Westfalen); Telegramme anderer Länder mit Code und Land, ohne Rufnamen")
+        ->type_name("ZIFFER")
+        ->check(vorlux::cli::OneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    live->add_flag("--accept-repaired", acceptRepaired,
+                   "auch Telegramme zeigen, die multimon-ng durch Tauschen eines Bits repariert hat "
+                   "(\"AFTER SWAPPING ONE BIT\"), mit * hinter dem Status");
 
     int band = 4;
     std::string decimal;
@@ -259,8 +272,11 @@ int Run(std::vector<std::string> args)
             options.format = liveFormat == "csv"     ? vorlux::LiveFormat::Csv
                              : liveFormat == "jsonl" ? vorlux::LiveFormat::Jsonl
                                                      : vorlux::LiveFormat::Text;
-            options.repeatWindow = std::chrono::duration_cast<vorlux::RepeatFilter::Clock::duration>(
-                std::chrono::duration<double>(repeatWindow));
+            // A window from about 31 years on is as long as any run.
+            options.repeatWindow = std::chrono::duration_cast<vorlux::RepeatFilter::Duration>(
+                std::chrono::duration<double>(std::min(repeatWindow, 1e9)));
+            options.land = static_cast<std::uint8_t>(land[0] - '0');
+            options.acceptRepaired = acceptRepaired;
             options.conversion = ToOptions(liveArgs);
             options.dataDir = DataDirOf(liveArgs, program.c_str());
             return vorlux::cli::RunLive(options, liveFile);

@@ -92,11 +92,16 @@ CLI::Validator NotNegativeNumber()
 {
     return CLI::Validator(
         [](std::string& value) -> std::string {
+            std::string text = value;
+            if (const size_t comma = text.find(','); comma != std::string::npos && text.find('.') == std::string::npos)
+                text[comma] = '.';
             double number = 0;
-            const char* end = value.data() + value.size();
-            const auto [stop, error] = std::from_chars(value.data(), end, number);
-            if (error == std::errc() && stop == end && std::isfinite(number) && number >= 0)
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, number);
+            if (error == std::errc() && stop == end && std::isfinite(number) && number >= 0) {
+                value = text;
                 return {};
+            }
             return "\"" + value + "\" ist keine Zahl ab 0";
         },
         "");
@@ -150,6 +155,9 @@ std::string UsageErrorText(const CLI::App& app, const CLI::Error& error)
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         if (opt && opt->get_expected_max() == 0)
             return name + " nimmt keinen Wert";
+        // Given again: the values of both are there, more than the option takes.
+        if (opt && opt->get_expected_max() > 0 && opt->count() > static_cast<size_t>(opt->get_expected_max()))
+            return name + " darf nur einmal angegeben werden";
         return name + " braucht einen Wert";
     }
     if (dynamic_cast<const CLI::ConversionError*>(&error))

@@ -24,8 +24,9 @@ public:
 // shows the choices.
 CLI::Validator OneOf(std::vector<std::string> values);
 
-// Accepts a decimal number of at least 0 (such as "5" or "0.5"); otherwise the
-// message names the value given.
+// Accepts a decimal number of at least 0 (such as "5", "0.5" or, with the
+// German decimal comma, "0,5", which it hands on as "0.5"); otherwise the
+// message names the value given. Add it with transform().
 CLI::Validator NotNegativeNumber();
 
 // The German text of a usage error CLI11 raised while parsing `app`: what is

@@ -71,4 +71,12 @@ std::string ErrorBoxText(std::string_view message)
     return text;
 }
 
+std::string CommandLineText(const std::string& message, const Error& error)
+{
+    const std::string& path = error.Path();
+    if (!path.empty() && message.size() >= path.size() && message.compare(message.size() - path.size(), path.size(), path) == 0)
+        return message;
+    return ErrorBoxText(message);
+}
+
 } // namespace vorlux

@@ -62,4 +62,10 @@ Error TemporaryFileError(const std::string& path);
 // not when the message ends in ".", "!", ")" or is empty.
 std::string ErrorBoxText(std::string_view message);
 
+// The command line's text of a message about `error` (MessageWithPath, or
+// CodeErrorMessage in convert/convert.h): the error box text, except that a
+// message ending in the path of a file error gets no full stop, which would
+// read as part of the name.
+std::string CommandLineText(const std::string& message, const Error& error);
+
 } // namespace vorlux

@@ -78,6 +78,9 @@ public:
     static NativeFile StandardInput();
 
     bool IsOpen() const;
+    // True when the file is a file on disk, not a pipe, a terminal or a device
+    // (standard input redirected from a file is one).
+    bool IsDiskFile() const;
     // Reads up to `size` bytes; 0 at the end of the file. Throws Error.
     std::size_t Read(char* buffer, std::size_t size);
     // Writes all `size` bytes. Throws Error.
@@ -105,6 +108,12 @@ void CopyOwnerAndGroup(const std::string& from, const std::string& to);
 
 // Removes a file; failures are ignored (used to clean up).
 void RemoveFileQuietly(const std::string& path);
+
+// False when the program was started with that standard stream closed (a
+// shell's "<&-" or ">&-", or no console on Windows): reading or writing it
+// would fail with an error that names no file.
+bool StandardInputIsOpen();
+bool StandardOutputIsOpen();
 
 // The working directory as UTF-8 text (empty when the system reports none).
 std::string WorkingDirectory();

@@ -131,6 +131,12 @@ bool NativeFile::IsOpen() const
     return handle_ >= 0;
 }
 
+bool NativeFile::IsDiskFile() const
+{
+    struct stat st {};
+    return handle_ >= 0 && ::fstat(static_cast<int>(handle_), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::size_t NativeFile::Read(char* buffer, std::size_t size)
 {
     for (;;) {
@@ -190,6 +196,25 @@ void CopyOwnerAndGroup(const std::string& from, const std::string& to)
 void RemoveFileQuietly(const std::string& path)
 {
     ::unlink(path.c_str());
+}
+
+namespace {
+
+bool DescriptorIsOpen(int fd)
+{
+    return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF;
+}
+
+} // namespace
+
+bool StandardInputIsOpen()
+{
+    return DescriptorIsOpen(STDIN_FILENO);
+}
+
+bool StandardOutputIsOpen()
+{
+    return DescriptorIsOpen(STDOUT_FILENO);
 }
 
 std::string WorkingDirectory()

@@ -191,6 +191,11 @@ bool NativeFile::IsOpen() const
     return handle_ != kNoHandle;
 }
 
+bool NativeFile::IsDiskFile() const
+{
+    return handle_ != kNoHandle && GetFileType(AsHandle(handle_)) == FILE_TYPE_DISK;
+}
+
 std::size_t NativeFile::Read(char* buffer, std::size_t size)
 {
     DWORD got = 0;
@@ -263,6 +268,26 @@ void RemoveFileQuietly(const std::string& path)
         DeleteFileW(Wide(path).c_str());
     } catch (const Error&) {
     }
+}
+
+namespace {
+
+bool StandardHandleIsOpen(DWORD which)
+{
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+} // namespace
+
+bool StandardInputIsOpen()
+{
+    return StandardHandleIsOpen(STD_INPUT_HANDLE);
+}
+
+bool StandardOutputIsOpen()
+{
+    return StandardHandleIsOpen(STD_OUTPUT_HANDLE);
 }
 
 std::string WorkingDirectory()

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorlux {
@@ -19,6 +20,15 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // are switched to binary mode (no CR before each LF), and a console is told to
 // show UTF-8. Nothing to do on POSIX.
 void PrepareStandardStreams();
+
+// Sets the text written on stderr when the program is interrupted, before it
+// ends as the interruption ends it without (POSIX: SIGINT or SIGTERM, the
+// process ending by that signal; Windows: Ctrl-C, Ctrl-Break or the console
+// window closed, the system's handler ending the process). The first call
+// installs the handlers; each call replaces the text (of at most 4096 bytes),
+// so a program keeps it up to date as it goes. The text is written as it is,
+// from a signal handler: no allocation, no locks.
+void SetInterruptText(std::string_view text);
 
 // The decimal separator of the user's settings where the system keeps one
 // (Windows: GetLocaleInfoEx); nothing on POSIX, where the locale variables say it.

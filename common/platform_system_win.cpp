@@ -1,5 +1,7 @@
 #include "common/platform_system.h"
 
+#include "common/interrupttext.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,6 +13,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -56,6 +59,36 @@ void PrepareStandardStreams()
     DWORD mode = 0;
     if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) || GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode))
         SetConsoleOutputCP(CP_UTF8);
+}
+
+namespace {
+
+InterruptText interruptText;
+
+// Set when the handler has run: the text it wrote must not be changed from
+// then on (the handler runs in a thread of its own).
+std::atomic<bool> interrupted{false};
+
+BOOL WINAPI WriteInterruptText(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+        return FALSE;
+    interrupted.store(true);
+    const std::string_view text = interruptText.Current();
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    // The system's handler ends the process.
+    return FALSE;
+}
+
+} // namespace
+
+void SetInterruptText(std::string_view text)
+{
+    if (interrupted.load())
+        return;
+    if (interruptText.Set(text))
+        SetConsoleCtrlHandler(WriteInterruptText, TRUE);
 }
 
 std::optional<std::string> UserDecimalSeparator()

@@ -26,14 +26,78 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Where the telegram part begins: "FMS: " at the start of the line or after
-// the decoder's prefixes, which end in ": " ("rx1: 2026-12-17 06:22:29: FMS: ...").
+// True when 12 hexadecimal digits begin the text.
+bool StartsWithHexDigits(std::string_view text)
+{
+    if (text.size() < kHexDigits)
+        return false;
+    for (size_t i = 0; i < kHexDigits; ++i)
+        if (!HexValue(text[i]))
+            return false;
+    return true;
+}
+
+// Where the telegram part begins: "FMS: " at the start of the line or after a
+// prefix ending in ": ", the first such place with the 12 digits after it (a
+// label may read "FMS" itself). Without one, the first such place, if any.
 std::optional<size_t> MarkerPosition(std::string_view line)
 {
-    for (size_t pos = line.find(kMarker); pos != std::string_view::npos; pos = line.find(kMarker, pos + 1))
-        if (pos == 0 || (pos >= 2 && line.substr(pos - 2, 2) == ": "))
+    std::optional<size_t> first;
+    for (size_t pos = line.find(kMarker); pos != std::string_view::npos; pos = line.find(kMarker, pos + 1)) {
+        if (pos != 0 && (pos < 2 || line.substr(pos - 2, 2) != ": "))
+            continue;
+        if (StartsWithHexDigits(line.substr(pos + kMarker.size())))
             return pos;
-    return std::nullopt;
+        if (!first)
+            first = pos;
+    }
+    return first;
+}
+
+// Digits at `text[from]` up to `text[from + count]` as a number, or nothing.
+std::optional<int> Decimal(std::string_view text, size_t from, size_t count)
+{
+    int value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// multimon-ng's --timestamp "2026-12-16 06:22:29: " as the last prefix before
+// the telegram, at the start of the line or after another prefix.
+std::optional<LocalTime> StampBefore(std::string_view line, size_t marker)
+{
+    constexpr std::string_view kShape = "0000-00-00 00:00:00: ";
+    if (marker < kShape.size())
+        return std::nullopt;
+    const size_t at = marker - kShape.size();
+    if (at != 0 && (at < 2 || line.substr(at - 2, 2) != ": "))
+        return std::nullopt;
+    const std::string_view s = line.substr(at, kShape.size());
+    for (size_t i = 0; i < kShape.size(); ++i)
+        if (kShape[i] != '0' && s[i] != kShape[i])
+            return std::nullopt;
+    const auto year = Decimal(s, 0, 4);
+    const auto month = Decimal(s, 5, 2);
+    const auto day = Decimal(s, 8, 2);
+    const auto hour = Decimal(s, 11, 2);
+    const auto minute = Decimal(s, 14, 2);
+    const auto second = Decimal(s, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second)
+        return std::nullopt;
+    LocalTime t;
+    t.year = *year;
+    t.month = *month;
+    t.day = *day;
+    t.hour = *hour;
+    t.minute = *minute;
+    t.second = *second;
+    if (!IsCalendarTime(t))
+        return std::nullopt;
+    return t;
 }
 
 // The field "<digit>=<anything>"; true when the digit is `value`.
@@ -79,15 +143,11 @@ DecoderLine ParseDecoderLine(std::string_view line)
         return result;
     result.kind = DecoderLineKind::Unreadable;
     std::string_view rest = line.substr(*marker + kMarker.size());
-    if (rest.size() < kHexDigits)
+    if (!StartsWithHexDigits(rest))
         return result;
     std::uint64_t bits = 0;
-    for (size_t i = 0; i < kHexDigits; ++i) {
-        const auto v = HexValue(rest[i]);
-        if (!v)
-            return result;
-        bits = bits << 4 | *v;
-    }
+    for (size_t i = 0; i < kHexDigits; ++i)
+        bits = bits << 4 | *HexValue(rest[i]);
     rest.remove_prefix(kHexDigits);
     const FmsTelegram telegram = TelegramFromBits(bits);
 
@@ -113,11 +173,14 @@ DecoderLine ParseDecoderLine(std::string_view line)
     rest.remove_prefix(5);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
         rest.remove_suffix(1);
+    result.bits = bits;
+    result.stamp = StampBefore(line, *marker);
     if (StartsWith(rest, "INCORRECT")) {
         result.kind = DecoderLineKind::WrongCheckBits;
         return result;
     }
-    if (rest != "correct")
+    const bool repaired = rest == "correct AFTER SWAPPING ONE BIT";
+    if (rest != "correct" && !repaired)
         return result;
     if (!fields.empty() && !FieldsAgree(fields, telegram))
         return result;
@@ -125,7 +188,7 @@ DecoderLine ParseDecoderLine(std::string_view line)
         result.kind = DecoderLineKind::WrongCheckBits;
         return result;
     }
-    result.kind = DecoderLineKind::Telegram;
+    result.kind = repaired ? DecoderLineKind::Repaired : DecoderLineKind::Telegram;
     result.telegram = telegram;
     return result;
 }

@@ -7,12 +7,26 @@
 //
 // The 12 hexadecimal digits are the telegram's 48 bits (telegram.h). The
 // verbose fields are read one by one, not cut out by column (the Ort comes as
-// "0x 5" below 10), and must agree with the bits. A line may carry the
-// prefixes of multimon-ng's --label and --timestamp, each ending in ": ".
+// "0x 5" below 10), and must agree with the bits.
+//
+// In front of "FMS: " a line may carry prefixes, each ending in ": ", whatever
+// their text: multimon-ng's --label (which may itself read "FMS") and its
+// --timestamp "2026-12-16 06:22:29: ", which comes last. The telegram begins at
+// the first "FMS: " at the start or after such a prefix that 12 hexadecimal
+// digits follow.
+//
+// When the check bits fail, multimon-ng tries to repair the telegram by
+// inverting one bit at a time; when the check then holds it prints the
+// telegram as received ("CRC INCORRECT") and then the repaired one with
+// "CRC correct AFTER SWAPPING ONE BIT" (the mark says that the lowest bit of its
+// own buffer, below the telegram, was set by the repair).
 #pragma once
 
+#include "live/localtime.h"
 #include "live/telegram.h"
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vorlux {
@@ -20,13 +34,19 @@ namespace vorlux {
 enum class DecoderLineKind {
     Other,          // no FMS telegram line: another decoder's line, a blank line, noise
     Telegram,       // a telegram with correct check bits
+    Repaired,       // correct check bits after the decoder inverted a bit ("AFTER SWAPPING ONE BIT")
     WrongCheckBits, // a telegram the decoder or the check bits mark as wrong
     Unreadable,     // begins like a telegram line but is cut short or broken
 };
 
 struct DecoderLine {
     DecoderLineKind kind = DecoderLineKind::Other;
-    FmsTelegram telegram; // for Telegram
+    FmsTelegram telegram; // for Telegram and Repaired
+    // The 48 bits as printed, for Telegram, Repaired and WrongCheckBits.
+    std::uint64_t bits = 0;
+    // The decoder's time stamp in front of "FMS: ", local time as written
+    // (offsetMinutes not known); only a date and time that exist count.
+    std::optional<LocalTime> stamp;
 };
 
 DecoderLine ParseDecoderLine(std::string_view line);

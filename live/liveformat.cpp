@@ -9,10 +9,6 @@ namespace vorlux {
 
 namespace {
 
-// The call name's column in the text form: names up to this many characters
-// keep the columns after it aligned.
-constexpr size_t kNameWidth = 32;
-
 std::string TwoDigits(int n)
 {
     char buffer[16];
@@ -28,15 +24,6 @@ std::string ClockTime(const LocalTime& t)
 std::string Date(const LocalTime& t)
 {
     return std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day);
-}
-
-// Characters of a UTF-8 text (bytes that do not continue a sequence).
-size_t CharacterCount(std::string_view utf8)
-{
-    size_t n = 0;
-    for (const char c : utf8)
-        n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-    return n;
 }
 
 std::string CsvField(std::string_view text)
@@ -67,25 +54,17 @@ std::string JsonString(std::string_view text)
 
 } // namespace
 
-LocalTime ToLocalTime(std::time_t moment)
+size_t CharacterCount(std::string_view utf8)
 {
-    LocalTime t;
-    const std::tm* local = std::localtime(&moment);
-    if (!local)
-        return t;
-    const std::tm l = *local;
-    t.year = l.tm_year + 1900;
-    t.month = l.tm_mon + 1;
-    t.day = l.tm_mday;
-    t.hour = l.tm_hour;
-    t.minute = l.tm_min;
-    t.second = l.tm_sec;
-    if (const std::tm* utc = std::gmtime(&moment)) {
-        const std::tm& g = *utc;
-        const int days = l.tm_year != g.tm_year ? (l.tm_year > g.tm_year ? 1 : -1) : l.tm_yday - g.tm_yday;
-        t.offsetMinutes = days * 1440 + (l.tm_hour - g.tm_hour) * 60 + (l.tm_min - g.tm_min);
-    }
-    return t;
+    size_t n = 0;
+    for (const char c : utf8)
+        n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    return n;
+}
+
+std::string TextName(const LiveEntry& entry)
+{
+    return entry.otherState ? "(" + entry.land + ")" : entry.name;
 }
 
 std::string IsoTime(const LocalTime& t)
@@ -97,31 +76,42 @@ std::string IsoTime(const LocalTime& t)
 
 std::string LiveHeader(LiveFormat format)
 {
-    return format == LiveFormat::Csv ? "time;code;name;status;statusText;direction;tki\n" : "";
+    return format == LiveFormat::Csv ? "time;code;name;status;statusText;direction;tki;land;repaired\n" : "";
 }
 
-std::string LiveLine(LiveFormat format, const LiveEntry& e)
+std::string LiveLine(LiveFormat format, const LiveEntry& e, size_t nameWidth)
 {
     const FmsTelegram& t = e.telegram;
     const std::string status(1, StatusDigit(t.status));
     const char* statusText = StatusText(t.status, t.direction);
+    const char* repaired = e.repaired ? "true" : "false";
     switch (format) {
     case LiveFormat::Text: {
         const bool toVehicle = t.direction == FmsDirection::ControlToVehicle;
-        std::string line = ClockTime(e.time) + "  " + e.code + "  " + e.name;
-        line.append(kNameWidth - std::min(kNameWidth - 1, CharacterCount(e.name)), ' ');
-        return line + (toVehicle ? "LST→FZG" : "FZG→LST") + "  " + status + " " + statusText + "\n";
+        const std::string name = TextName(e);
+        std::string line = ClockTime(e.time) + "  " + e.code + "  " + name;
+        const size_t width = CharacterCount(name);
+        line.append(width < nameWidth ? nameWidth - width : 1, ' ');
+        return line + (toVehicle ? "LST→FZG" : "FZG→LST") + "  " + status + (e.repaired ? "* " : " ") + statusText
+               + "\n";
     }
     case LiveFormat::Csv:
         return Date(e.time) + " " + ClockTime(e.time) + ";" + CsvField(e.code) + ";" + CsvField(e.name) + ";" + status
-               + ";" + CsvField(statusText) + ";" + DirectionText(t.direction) + ";" + std::to_string(t.tki) + "\n";
+               + ";" + CsvField(statusText) + ";" + DirectionText(t.direction) + ";" + std::to_string(t.tki) + ";"
+               + CsvField(e.land) + ";" + repaired + "\n";
     case LiveFormat::Jsonl:
         return "{\"time\":" + JsonString(IsoTime(e.time)) + ",\"fms\":" + JsonString(BoswatchIdentifier(e.code))
-               + ",\"code\":" + JsonString(e.code) + ",\"name\":" + JsonString(e.name) + ",\"status\":"
-               + JsonString(status) + ",\"statusText\":" + JsonString(statusText) + ",\"direction\":"
-               + JsonString(DirectionText(t.direction)) + ",\"tki\":" + std::to_string(t.tki) + "}\n";
+               + ",\"code\":" + JsonString(e.code) + ",\"name\":" + JsonString(e.name) + ",\"land\":"
+               + JsonString(e.land) + ",\"status\":" + JsonString(status) + ",\"statusText\":" + JsonString(statusText)
+               + ",\"direction\":" + JsonString(DirectionText(t.direction)) + ",\"tki\":" + std::to_string(t.tki)
+               + ",\"repaired\":" + repaired + "}\n";
     }
     return {};
+}
+
+std::string DateLine(const LocalTime& t)
+{
+    return "— " + TwoDigits(t.day) + "." + TwoDigits(t.month) + "." + std::to_string(t.year) + " —\n";
 }
 
 } // namespace vorlux

@@ -19,13 +19,18 @@ std::uint64_t KeyOf(const FmsTelegram& t)
     return key << 1 | (t.direction == FmsDirection::ControlToVehicle);
 }
 
+RepeatFilter::Duration Between(RepeatFilter::Time a, RepeatFilter::Time b)
+{
+    return a > b ? a - b : b - a;
+}
+
 } // namespace
 
-RepeatFilter::RepeatFilter(Clock::duration window) : window_(window), forgetAt_(kFirstForget) {}
+RepeatFilter::RepeatFilter(Duration window) : window_(window), forgetAt_(kFirstForget) {}
 
-bool RepeatFilter::Pass(const FmsTelegram& telegram, Clock::time_point now)
+bool RepeatFilter::Pass(const FmsTelegram& telegram, Time now)
 {
-    if (window_ <= Clock::duration::zero())
+    if (window_ <= Duration::zero())
         return true;
     const auto [it, inserted] = lastHeard_.try_emplace(KeyOf(telegram), now);
     if (inserted) {
@@ -33,7 +38,7 @@ bool RepeatFilter::Pass(const FmsTelegram& telegram, Clock::time_point now)
             ForgetOld(now);
         return true;
     }
-    const bool repeat = now - it->second < window_;
+    const bool repeat = Between(now, it->second) < window_;
     it->second = now;
     return !repeat;
 }
@@ -41,10 +46,10 @@ bool RepeatFilter::Pass(const FmsTelegram& telegram, Clock::time_point now)
 // Entries older than the window can no longer suppress anything. The table is
 // swept whenever it has doubled since the last sweep, so it stays within twice
 // the number of telegrams a window holds.
-void RepeatFilter::ForgetOld(Clock::time_point now)
+void RepeatFilter::ForgetOld(Time now)
 {
     for (auto it = lastHeard_.begin(); it != lastHeard_.end();) {
-        if (now - it->second >= window_)
+        if (Between(now, it->second) >= window_)
             it = lastHeard_.erase(it);
         else
             ++it;

@@ -73,6 +73,26 @@ constexpr const char* kToVehicle[16] = {
     "Automatische Quittung",
 };
 
+// The Land digits 0-F.
+constexpr const char* kStates[16] = {
+    "Sachsen",
+    "Bund",
+    "Baden-Württemberg",
+    "Bayern I",
+    "Berlin",
+    "Bremen",
+    "Hamburg",
+    "Hessen",
+    "Niedersachsen",
+    "Nordrhein-Westfalen",
+    "Rheinland-Pfalz",
+    "Schleswig-Holstein",
+    "Saarland",
+    "Bayern II",
+    "Mecklenburg-Vorpommern/Sachsen-Anhalt",
+    "Brandenburg/Thüringen",
+};
+
 } // namespace
 
 FmsTelegram TelegramFromBits(std::uint64_t bits)
@@ -137,6 +157,11 @@ const char* StatusText(std::uint8_t status, FmsDirection direction)
 const char* DirectionText(FmsDirection direction)
 {
     return direction == FmsDirection::VehicleToControl ? "FZG->LST" : "LST->FZG";
+}
+
+const char* StateName(std::uint8_t land)
+{
+    return kStates[land & 0xf];
 }
 
 } // namespace vorlux

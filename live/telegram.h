@@ -57,4 +57,9 @@ const char* StatusText(std::uint8_t status, FmsDirection direction);
 // "FZG->LST" or "LST->FZG".
 const char* DirectionText(FmsDirection direction);
 
+// The federal state (or the federation) a Land digit stands for, as the TR-BOS
+// FMS table names it (UTF-8): 8 "Niedersachsen", 9 "Nordrhein-Westfalen". E and
+// F are each shared by two states, told apart by the Ort; both are named.
+const char* StateName(std::uint8_t land);
+
 } // namespace vorlux

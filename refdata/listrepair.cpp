@@ -180,7 +180,7 @@ std::vector<ListRepairOutcome> RepairLists(const std::string& dataDir, bool writ
                 ReplaceListFile(path, o.repair.bytes);
                 o.written = true;
             } catch (const Error& e) {
-                o.error = MessageWithPath(e);
+                o.error = CommandLineText(MessageWithPath(e), e);
             }
         }
         outcomes.push_back(std::move(o));
@@ -203,7 +203,7 @@ std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outc
             for (size_t i = 0; i < r.changes.size(); ++i)
                 what += (i > 0 ? "; " : "") + r.changes[i];
             if (!o.error.empty())
-                lines.push_back(name + ": nicht repariert, die Liste ist unverändert: " + ErrorBoxText(o.error));
+                lines.push_back(name + ": nicht repariert, die Liste ist unverändert: " + o.error);
             else if (dryRun || !o.written)
                 lines.push_back(name + ": würde repariert (" + what + ").");
             else

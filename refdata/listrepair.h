@@ -37,7 +37,9 @@ ListRepair PlanListRepair(ListKind list, std::string_view bytes);
 struct ListRepairOutcome {
     ListRepair repair;
     bool written = false; // the list was replaced
-    std::string error;    // the German message of a write that failed
+    // The German message of a write that failed, with the path of its file
+    // and the full stop of the error box ("Zu wenig Speicherplatz.").
+    std::string error;
 };
 
 // Repairs every list in `dataDir` whose content is damaged (with `write`

@@ -2,15 +2,23 @@
 // transmitter (tests/live/fms_audio.h).
 // Reads one telegram a line, "6-9 05-09-83 3 0 2" (code, status 0-15,
 // Richtung 0 or 1, TKI 0-3), and writes 16-bit mono samples at 22050 Hz.
+//
+//   fms_audio [NOISE [SEED]]
+//
+// NOISE: standard deviation of white noise on the telegrams, relative to full
+// scale (the tone has amplitude 0.5); SEED for the noise (default 1).
 #include "live/fms_audio.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
-int main()
+int main(int argc, char** argv)
 {
-    vorlux::test::FmsAudioWriter writer;
+    const double noise = argc > 1 ? std::atof(argv[1]) : 0;
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1;
+    vorlux::test::FmsAudioWriter writer(noise, seed);
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line.size() < 12)

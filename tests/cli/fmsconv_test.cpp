@@ -266,6 +266,17 @@ TEST(Fmsconv, UsageErrorsSpeakGerman)
         {{"live", "--repeat-window", "-1"}, "--repeat-window: \"-1\" ist keine Zahl ab 0"},
         {{"live", "--repeat-window", "nan"}, "--repeat-window: \"nan\" ist keine Zahl ab 0"},
         {{"live", "--keep-names"}, "unerwartetes Argument: --keep-names"},
+        {{"live", "--repeat-window", "bald"}, "--repeat-window: \"bald\" ist keine Zahl ab 0"},
+        {{"live", "--repeat-window", "1e400"}, "--repeat-window: \"1e400\" ist keine Zahl ab 0"},
+        {{"live", "--repeat-window", "2,5,0"}, "--repeat-window: \"2,5,0\" ist keine Zahl ab 0"},
+        {{"live", "--repeat-window", "2", "--repeat-window", "3"}, "--repeat-window darf nur einmal angegeben werden"},
+        {{"live", "--format", "csv", "--format", "csv"}, "--format darf nur einmal angegeben werden"},
+        {{"live", "--land", "8", "--land", "9"}, "--land darf nur einmal angegeben werden"},
+        {{"live", "--repeat-window"}, "--repeat-window braucht einen Wert"},
+        {{"live", "--land", "A"}, "--land: \"A\" ist nicht möglich, erlaubt: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
+        {{"live", "--land", "10"}, "--land: \"10\" ist nicht möglich, erlaubt: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
+        {{"live", "a.log", "b.log"}, "unerwartetes Argument: b.log"},
+        {{"code", "--org", "kurz", "--org", "lang", "6-9 05-09-83"}, "--org darf nur einmal angegeben werden"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -3,8 +3,11 @@
 // the session that converts and formats what it accepts.
 //
 // Input: one byte of conversion options (fuzz_support.h), one byte whose bits
-// 0-1 choose the output format and bits 2-7 the line cap (8 to 260 bytes), then
-// the decoder output.
+// 0-1 choose the output format and bits 2-7 the line cap (8 to 260 bytes), bit
+// 2 also the repeat window, bit 6 the state of the lists (Land 8 or 9) and
+// whether lines without a time stamp are judged as repeats, bit 7 whether
+// repaired telegrams are shown; then the decoder output. Line n is read at a
+// moment 1.7 s after line n-1, from shortly before a midnight on.
 #include "common/textfile.h"
 #include "fuzz_support.h"
 #include "live/decoderline.h"
@@ -58,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     options.conversion = vorlux::fuzz::OptionsFromBits(data[0]);
     options.format = static_cast<vorlux::LiveFormat>((data[1] & 3) % 3);
     options.repeatWindow = std::chrono::seconds(data[1] & 4 ? 5 : 0);
+    options.land = data[1] & 0x40 ? 8 : 9;
+    options.judgeUnstampedRepeats = !(data[1] & 0x40);
+    options.acceptRepaired = data[1] & 0x80;
     options.dataDir = dataDir;
     const size_t cap = 8 + (data[1] >> 2) * 4;
     const std::string_view bytes = vorlux::fuzz::AsText(data + 2, size - 2);
@@ -78,21 +84,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     std::string storage;
     size_t n = 0;
     std::uint64_t telegrams = 0;
+    const vorlux::RepeatFilter::Time start(std::chrono::seconds(1797465590)); // 2026-12-16 23:59:50 UTC
     while (reader.ReadLineView(line, storage)) {
         FUZZ_CHECK(n < expected.size());
         FUZZ_CHECK(line == expected[n].text);
         FUZZ_CHECK(reader.LineWasCut() == expected[n].cut);
+        const auto now = start + std::chrono::milliseconds(1700) * n;
         ++n;
-        telegrams += vorlux::ParseDecoderLine(line).kind == vorlux::DecoderLineKind::Telegram;
-        const std::string out = session.HandleLine(line, vorlux::RepeatFilter::Clock::time_point{});
-        // One line per telegram shown, ending in LF, nothing else.
+        const auto kind = vorlux::ParseDecoderLine(line).kind;
+        telegrams += kind == vorlux::DecoderLineKind::Telegram || kind == vorlux::DecoderLineKind::Repaired;
+        const std::string out = session.HandleLine(line, now);
+        // One line per telegram shown, ending in LF, in the text form after a
+        // date line when the day changed; nothing else.
         if (!out.empty()) {
             FUZZ_CHECK(out.back() == '\n');
-            FUZZ_CHECK(out.find('\n') == out.size() - 1);
+            const size_t first = out.find('\n');
+            if (first != out.size() - 1) {
+                FUZZ_CHECK(options.format == vorlux::LiveFormat::Text);
+                FUZZ_CHECK(out.rfind("— ", 0) == 0 && out.find('\n', first + 1) == out.size() - 1);
+            }
         }
-        session.TakeMessages();
+        for (const auto& message : session.TakeMessages())
+            FUZZ_CHECK(!message.empty());
     }
     FUZZ_CHECK(n == expected.size());
-    FUZZ_CHECK(session.Shown() + session.Repeats() == telegrams);
+    // Every telegram line is shown, a repeat, or a repaired one left out.
+    const vorlux::LiveCounts& c = session.Counts();
+    FUZZ_CHECK(c.shown + c.repeats + c.repairedNotShown + c.repairsRejected == telegrams);
+    const std::string summary = session.Summary();
+    FUZZ_CHECK(!summary.empty() && summary.back() == '\n');
     return 0;
 }

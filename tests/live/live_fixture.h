@@ -3,7 +3,9 @@
 #pragma once
 
 #include "core/fixture.h"
+#include "fms_audio.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,19 @@ inline void WriteLiveReferenceFiles(const std::filesystem::path& data)
     for (int i = 0; i < 100; ++i)
         orte += (i == 5 ? std::string("K\xf6ln") : "ORT" + std::to_string(i)) + "\r\n";
     WriteFile(data / "orte.fms", orte);
+}
+
+// The 12 hexadecimal digits multimon-ng prints for a telegram of the test
+// transmitter: the 48 bits, the first sent as the lowest.
+inline std::string DecoderHex(const AudioTelegram& t)
+{
+    const std::vector<int> bits = TelegramBitsAsSent(t);
+    unsigned long long value = 0;
+    for (size_t i = 0; i < bits.size(); ++i)
+        value |= static_cast<unsigned long long>(bits[i]) << i;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%012llx", value);
+    return hex;
 }
 
 // True when `text` has the form of `shape`: "9" a digit, "+" a plus or minus

@@ -1,11 +1,13 @@
 // fmsconv live run as a process on decoder output from a file or standard
-// input: options, formats, bad input, conversion failures. (Under wine too:
-// standard input is read as bytes.)
+// input: options, formats, recorded logs, bad input, a broken data folder,
+// conversion failures. (Under wine too: standard input is read as bytes.)
+#include "common/platform_file.h"
 #include "live_fixture.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,15 +22,19 @@ const std::string kKoeln = "FMS: 148338905096 CRC correct";
 const std::string kPolice = "FMS: 640051805091 CRC correct";
 const std::string kBadStation = "FMS: 278338a05096 CRC correct";
 
+size_t LineCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 class LiveProcess : public ::testing::Test {
 protected:
     void SetUp() override { WriteLiveReferenceFiles(data_); }
     // fmsconv live --data <dir> <args...> with `input` on standard input.
-    ProcessResult Live(const std::string& input, std::vector<std::string> args = {})
+    ProcessResult Live(const std::string& input, std::vector<std::string> args = {}, ProcessOptions options = {})
     {
         WriteFile(root_ / "input", input);
         args.insert(args.begin(), {"live", "--data", data_.string()});
-        ProcessOptions options;
         options.stdinFile = std::filesystem::absolute(root_ / "input");
         return RunProgram(FmsconvProgram(), args, options);
     }
@@ -45,7 +51,7 @@ TEST_F(LiveProcess, ReadsStandardInputOrAFileWithEveryLineEnd)
     const ProcessResult r = Live(input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out), expected);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "2 Telegramme angezeigt.\n");
 
     const ProcessResult dash = Live(input, {"-"});
     EXPECT_EQ(WithoutTimes(dash.out), expected);
@@ -54,35 +60,108 @@ TEST_F(LiveProcess, ReadsStandardInputOrAFileWithEveryLineEnd)
     const ProcessResult file = Live("", {(root_ / "log.txt").string()});
     EXPECT_EQ(file.exitCode, 0) << file.err;
     EXPECT_EQ(WithoutTimes(file.out), expected);
+}
 
-    const ProcessResult missing = Live("", {(root_ / "fehlt.txt").string()});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "fmsconv: Datei nicht gefunden.\n");
+// A missing file or a folder: told with its path, before anything is written.
+TEST_F(LiveProcess, InputErrorsNameTheFileAndTheReason)
+{
+    const std::string missing = (root_ / "fehlt.txt").string();
+    const std::string folder = root_.path().string();
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{missing}, "fmsconv: Datei nicht gefunden: " + missing + "\n"},
+        {{folder}, "fmsconv: " + folder + " ist ein Ordner.\n"},
+        {{"--format", "csv", missing}, "fmsconv: Datei nicht gefunden: " + missing + "\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = Live("", c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.back();
+        EXPECT_EQ(r.out, "") << c.args.back();
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 TEST_F(LiveProcess, ConversionOptionsAndFormats)
 {
     const ProcessResult withPlace = Live(kPolice + "\n", {"--police", "with-place", "--format", "csv"});
     EXPECT_EQ(withPlace.exitCode, 0) << withPlace.err;
-    EXPECT_EQ(WithoutTimes(withPlace.out), "time;code;name;status;statusText;direction;tki\n"
-                                           "T;1-9 05-08-15;POL5 Köln 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0\n");
+    EXPECT_EQ(WithoutTimes(withPlace.out),
+              "time;code;name;status;statusText;direction;tki;land;repaired\n"
+              "T;1-9 05-08-15;POL5 Köln 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0;Nordrhein-Westfalen;false\n");
 
     const ProcessResult json = Live(kKoeln + "\n", {"--format", "jsonl", "--org", "kurz", "--no-two-digit"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
-    EXPECT_EQ(WithoutTimes(json.out), "{\"time\":\"T\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\","
-                                      "\"name\":\"KURZ6 Köln 2/85/9\",\"status\":\"3\","
-                                      "\"statusText\":\"Einsatzauftrag übernommen\",\"direction\":\"FZG->LST\",\"tki\":2}\n");
+    EXPECT_EQ(WithoutTimes(json.out),
+              "{\"time\":\"T\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\",\"name\":\"KURZ6 Köln 2/85/9\","
+              "\"land\":\"Nordrhein-Westfalen\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
+              "\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":false}\n");
 }
 
-TEST_F(LiveProcess, RepeatsWithinTheWindowShowOnce)
+// A recorded log is read in moments: its repeats are judged by the time stamps
+// multimon-ng wrote; lines without one are all shown.
+TEST_F(LiveProcess, RecordedLogJudgesRepeatsByItsTimeStamps)
 {
-    const std::string input = kKoeln + "\n" + kKoeln + "\n" + kPolice + "\n" + kKoeln + "\n";
-    const auto lines = [](const std::string& out) { return std::count(out.begin(), out.end(), '\n'); };
-    EXPECT_EQ(lines(Live(input).out), 2);
-    EXPECT_EQ(lines(Live(input, {"--repeat-window", "0"}).out), 4);
-    EXPECT_EQ(lines(Live(input, {"--repeat-window", "3600"}).out), 2);
+    const std::string stamped = "2026-12-16 06:00:00: " + kKoeln + "\n" + "2026-12-16 06:00:02: " + kKoeln + "\n"
+                                + "2026-12-16 06:00:06: " + kKoeln + "\n" + "2026-12-16 06:00:07: " + kPolice + "\n"
+                                + "2026-12-16 09:00:00: " + kKoeln + "\n";
+    const struct {
+        const char* window;
+        size_t lines;
+    } cases[] = {
+        {nullptr, 3},  // 5 s: 06:00:02 and 06:00:06 are repeats
+        {"0", 5},
+        {"2,5", 4},    // 06:00:06 is 4 s after the repeat before it
+        {"1.5", 5},
+        {"3600", 3},   // 09:00:00 is three hours later
+        {"1e10", 2},   // any window takes
+    };
+    WriteFile(root_ / "stamped.log", stamped);
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        if (c.window)
+            args = {"--repeat-window", c.window};
+        const ProcessResult viaStdin = Live(stamped, args);
+        EXPECT_EQ(viaStdin.exitCode, 0) << viaStdin.err;
+        EXPECT_EQ(LineCount(viaStdin.out), c.lines + 1) << (c.window ? c.window : "5") << "\n" << viaStdin.out;
+        args.push_back((root_ / "stamped.log").string());
+        EXPECT_EQ(LineCount(Live("", args).out), c.lines + 1) << (c.window ? c.window : "5");
+    }
+
+    const std::string unstamped = kKoeln + "\n" + kKoeln + "\n" + kPolice + "\n" + kKoeln + "\n";
+    const ProcessResult r = Live(unstamped);
+    EXPECT_EQ(LineCount(r.out), 4u) << r.out;
+    EXPECT_EQ(r.err, "4 Telegramme angezeigt.\n");
 }
+
+#ifndef _WIN32
+// The log of a night in which summer time ended, read with Germany's time
+// zone: the jsonl times carry the offset each had, and the second 02:00 hour
+// follows the first.
+TEST_F(LiveProcess, StampedLogAcrossMidnightAndTheEndOfSummerTime)
+{
+    const std::string log = "2026-10-24 23:59:59: " + kKoeln + "\n" + "2026-10-25 00:00:02: " + kKoeln + "\n"
+                            + "2026-10-25 02:59:58: " + kPolice + "\n" + "2026-10-25 02:00:01: " + kPolice + "\n"
+                            + "2026-10-25 02:00:01: " + kKoeln + "\n";
+    ProcessOptions options;
+    options.addVariables = {"TZ=CET-1CEST,M3.5.0,M10.5.0/3"};
+    options.dropVariable = [](const std::string& v) { return v.rfind("TZ=", 0) == 0; };
+    const ProcessResult json = Live(log, {"--format", "jsonl"}, options);
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    std::string times;
+    for (size_t at = 0; (at = json.out.find("\"time\":\"", at)) != std::string::npos; at += 8)
+        times += json.out.substr(at + 8, 25) + "\n";
+    EXPECT_EQ(times, "2026-10-24T23:59:59+02:00\n"
+                     "2026-10-25T02:59:58+02:00\n"
+                     "2026-10-25T02:00:01+01:00\n");
+    EXPECT_EQ(json.err, "3 Telegramme angezeigt, 2 Wiederholungen unterdrückt.\n");
+
+    const ProcessResult text = Live(log, {}, options);
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "— 24.10.2026 —") << text.out;
+    EXPECT_EQ(LineCount(text.out), 5u) << "a date line for each day:\n" << text.out;
+}
+#endif
 
 TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
 {
@@ -100,8 +179,80 @@ TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
     const ProcessResult r = Live(input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out), "T  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n");
-    EXPECT_EQ(r.err, "2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
+    EXPECT_EQ(r.err, "1 Telegramm angezeigt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
                      "4 unvollständige FMS-Zeilen übersprungen.\n");
+}
+
+// Raw audio piped in instead of the decoder's output: one hint at the end.
+TEST_F(LiveProcess, RawAudioGetsAHint)
+{
+    const ProcessResult r = Live(FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "0 Telegramme angezeigt.\n"
+                     "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. fmsconv live liest, was der "
+                     "Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
+                     "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n");
+}
+
+// Started where reference lists are missing: the start check of fmsconv code,
+// and nothing read or written.
+TEST_F(LiveProcess, MissingReferenceListsEndItAtTheStartAsInCode)
+{
+    std::filesystem::remove(data_ / "orte.fms");
+    std::filesystem::remove(data_ / "hiorgk.fms");
+    const ProcessResult code = RunProgram(FmsconvProgram(), {"code", "--data", data_.string(), "6-9 05-09-83"});
+    EXPECT_EQ(code.exitCode, 1);
+    EXPECT_NE(code.err.find("orte.fms nicht gefunden!"), std::string::npos) << code.err;
+    EXPECT_NE(code.err.find("hiorgk.fms nicht gefunden!"), std::string::npos) << code.err;
+    for (const char* format : {"text", "csv", "jsonl"}) {
+        const ProcessResult live = Live(kKoeln + "\n", {"--format", format});
+        EXPECT_EQ(live.exitCode, 1) << format;
+        EXPECT_EQ(live.out, "") << format;
+        EXPECT_EQ(live.err, code.err) << format;
+    }
+}
+
+// live names a telegram as fmsconv code names its code, with the same options
+// and the same failures.
+TEST_F(LiveProcess, ConvertsAsCodeDoes)
+{
+    std::filesystem::remove(data_ / "pol.fms");
+    const std::vector<AudioTelegram> telegrams = {
+        {"6-9 05-09-83", 3}, {"A-9 07-04-0A", 6}, {"D-9 32-12-CE", 15}, {"9-9 99-99-86", 1},
+        {"1-9 31-26-77", 2}, {"6-9 05-0A-83", 3}, {"6-9 A5-09-83", 4},
+    };
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--org", "lang", "--no-place"}, {"--police", "none", "--no-two-digit"}}) {
+        std::string input;
+        for (const auto& t : telegrams)
+            input += "FMS: " + DecoderHex(t) + " CRC correct\n";
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {"--format", "csv", "--repeat-window", "0"});
+        const ProcessResult live = Live(input, args);
+        ASSERT_EQ(live.exitCode, 0) << live.err;
+        std::vector<std::string> lines;
+        for (size_t at = live.out.find('\n') + 1; at < live.out.size(); at = live.out.find('\n', at) + 1)
+            lines.push_back(live.out.substr(at, live.out.find('\n', at) - at));
+        ASSERT_EQ(lines.size(), telegrams.size()) << live.out;
+        for (size_t i = 0; i < telegrams.size(); ++i) {
+            std::vector<std::string> codeArgs = {"code", "--data", data_.string()};
+            codeArgs.insert(codeArgs.end(), options.begin(), options.end());
+            codeArgs.push_back(telegrams[i].code);
+            const ProcessResult code = RunProgram(FmsconvProgram(), codeArgs);
+            const std::string name = lines[i].substr(33, lines[i].find(';', 33) - 33); // after time and code
+            if (code.exitCode == 0) {
+                EXPECT_EQ(name + "\n", code.out) << telegrams[i].code;
+            } else {
+                EXPECT_EQ(name, "") << telegrams[i].code;
+                // The same failure, told with its code.
+                const std::string reason = code.err.substr(std::string("fmsconv: ").size());
+                EXPECT_NE(live.err.find("fmsconv: " + telegrams[i].code + ": " + reason.substr(0, 12)),
+                          std::string::npos)
+                    << telegrams[i].code << "\n" << live.err << code.err;
+            }
+        }
+    }
 }
 
 TEST_F(LiveProcess, FailedConversionShowsTheCodeAndItsMessageOnce)
@@ -116,24 +267,10 @@ TEST_F(LiveProcess, FailedConversionShowsTheCodeAndItsMessageOnce)
               "T  6-9 05-0A-83                                  FZG→LST  3 Einsatzauftrag übernommen\n"
               "T  1-9 05-08-15                                  FZG→LST  0 Priorisierter Sprechwunsch\n"
               "T  6-9 05-0A-83                                  FZG→LST  3 Einsatzauftrag übernommen\n");
-    EXPECT_EQ(r.err, "fmsconv: Datei nicht gefunden.\n"
-                     "fmsconv: '0A' ist kein gültiger Integerwert.\n");
-}
-
-TEST_F(LiveProcess, UsageErrors)
-{
-    const std::vector<std::vector<std::string>> cases = {
-        {"--format", "xml"},
-        {"--repeat-window", "-1"},
-        {"--repeat-window", "bald"},
-        {"--keep-names"},
-        {"a.txt", "b.txt"},
-    };
-    for (const auto& args : cases) {
-        const ProcessResult r = Live("", args);
-        EXPECT_EQ(r.exitCode, 2) << args[0];
-        EXPECT_NE(r.err.find("fmsconv live"), std::string::npos) << args[0] << ": " << r.err;
-    }
+    const std::string pol = data_.string() + (kWindowsFiles ? "\\" : "/") + "pol.fms";
+    EXPECT_EQ(r.err, "fmsconv: 1-9 05-08-15: Datei nicht gefunden: " + pol + "\n"
+                     "fmsconv: 6-9 05-0A-83: '0A' ist kein gültiger Integerwert.\n"
+                     "5 Telegramme angezeigt.\n");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 namespace vorlux::test {
@@ -109,6 +111,16 @@ TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
          K::Telegram, "6-9 32-0A-8F"},
         {"TimestampPrefix", "2026-12-17 06:00:23: " + kVerbose, K::Telegram, "6-9 05-09-83"},
         {"LabelAndTimestamp", "rx1: 2026-12-17 06:22:29: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"LabelReadingFms", "FMS: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"LabelReadingFmsAndTimestamp", "FMS: 2026-12-17 06:22:29: " + kVerbose, K::Telegram, "6-9 05-09-83"},
+        {"LabelWithColonsAndBlanks", "Kanal 2: West: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"LabelLooksLikeATelegram", "FMS: 1483: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"Repaired", "FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT", K::Repaired, "6-9 05-09-83"},
+        {"RepairedVerbose", kVerbose + " AFTER SWAPPING ONE BIT", K::Repaired, "6-9 05-09-83"},
+        {"RepairedStamped", "rx: 2026-12-17 06:22:29: FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT", K::Repaired,
+         "6-9 05-09-83"},
+        {"RepairedButBitsAreNot", "FMS: 148338805096 CRC correct AFTER SWAPPING ONE BIT", K::WrongCheckBits, ""},
+        {"RepairedMarkCut", "FMS: 148338905096 CRC correct AFTER SWAPPING", K::Unreadable, ""},
         {"MarkerAfterABlank", "Text FMS: 148338905096 CRC correct", K::Other, ""},
         {"TrailingBlank", "FMS: 148338905096 CRC correct  ", K::Telegram, "6-9 05-09-83"},
         {"DecoderSaysIncorrect", "FMS: 148338805096 CRC INCORRECT (1)", K::WrongCheckBits, ""},
@@ -136,18 +148,56 @@ TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
     for (const auto& c : cases) {
         const DecoderLine parsed = ParseDecoderLine(c.line);
         EXPECT_EQ(parsed.kind, c.kind) << c.name;
-        if (c.kind == K::Telegram) {
+        if (c.kind == K::Telegram || c.kind == K::Repaired) {
             EXPECT_EQ(TelegramCode(parsed.telegram), c.code) << c.name;
         }
     }
 }
 
+std::string StampText(const std::optional<LocalTime>& t)
+{
+    if (!t)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t->year, t->month, t->day, t->hour, t->minute,
+                  t->second);
+    return text;
+}
+
+// multimon-ng's --timestamp comes last before the telegram; only a date and
+// time that exist are taken, anything else is a label.
+TEST(DecoderLine, TimeStampBeforeTheTelegram)
+{
+    const std::string hex = "FMS: 148338905096 CRC correct";
+    const struct {
+        std::string line;
+        const char* stamp;
+    } cases[] = {
+        {"2026-12-16 06:22:29: " + hex, "2026-12-16 06:22:29"},
+        {"rx1: 2026-12-16 06:22:29: " + hex, "2026-12-16 06:22:29"},
+        {"FMS: 2028-02-29 23:59:59: " + hex, "2028-02-29 23:59:59"},
+        {"2026-12-16 06:22:29: rx1: " + hex, "-"},   // the stamp must come last
+        {"x2026-12-16 06:22:29: " + hex, "-"},       // inside a label
+        {"2026-13-16 06:22:29: " + hex, "-"},
+        {"2027-02-29 06:22:29: " + hex, "-"},
+        {"2026-12-16 24:00:00: " + hex, "-"},
+        {"2026-12-16 06:60:29: " + hex, "-"},
+        {"1969-12-31 23:59:59: " + hex, "-"},
+        {"2026-12-16 06:2x:29: " + hex, "-"},
+        {"2026-12-16 06:22:29: FMS: 148338805096 CRC INCORRECT (1)", "2026-12-16 06:22:29"},
+    };
+    for (const auto& c : cases) {
+        const DecoderLine parsed = ParseDecoderLine(c.line);
+        EXPECT_NE(parsed.kind, DecoderLineKind::Other) << c.line;
+        EXPECT_EQ(StampText(parsed.stamp), c.stamp) << c.line;
+    }
+}
+
 TEST(RepeatFilter, SameTelegramWithinTheWindowOnce)
 {
-    using Clock = RepeatFilter::Clock;
-    const Clock::time_point t0{};
+    const RepeatFilter::Time t0{};
     const auto at = [&](double seconds) {
-        return t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        return t0 + std::chrono::duration_cast<RepeatFilter::Duration>(std::chrono::duration<double>(seconds));
     };
     const FmsTelegram a = TelegramFromBits(0x148338905096);
     FmsTelegram otherStatus = a;
@@ -174,11 +224,13 @@ TEST(RepeatFilter, SameTelegramWithinTheWindowOnce)
         {6.9, &a, false},            // within 5 s of the last repeat heard
         {12, &a, true},              // 5 s and more after it
         {12, &otherStatus, true},
+        {9, &a, false},              // a log running backwards: 3 s before
+        {3, &a, true},               // 6 s before
     };
     for (const auto& s : steps)
         EXPECT_EQ(filter.Pass(*s.telegram, at(s.time)), s.shown) << "at " << s.time;
 
-    RepeatFilter everyOne(Clock::duration::zero());
+    RepeatFilter everyOne(RepeatFilter::Duration::zero());
     EXPECT_TRUE(everyOne.Pass(a, at(0)));
     EXPECT_TRUE(everyOne.Pass(a, at(0)));
 
@@ -203,34 +255,62 @@ TEST(LiveLine, ThreeFormats)
     e.telegram = TelegramFromBits(0x148338905096);
     e.code = "6-9 05-09-83";
     e.name = "Florian Köln 02/85/09";
-    EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki\n");
+    e.land = "Nordrhein-Westfalen";
+    EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki;land;repaired\n");
     EXPECT_EQ(LiveHeader(LiveFormat::Text), "");
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
     EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;6-9 05-09-83;Florian Köln 02/85/09;3;"
-                                            "Einsatzauftrag übernommen;FZG->LST;2\n");
+                                            "Einsatzauftrag übernommen;FZG->LST;2;Nordrhein-Westfalen;false\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\","
-              "\"name\":\"Florian Köln 02/85/09\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
-              "\"direction\":\"FZG->LST\",\"tki\":2}\n");
+              "\"name\":\"Florian Köln 02/85/09\",\"land\":\"Nordrhein-Westfalen\",\"status\":\"3\","
+              "\"statusText\":\"Einsatzauftrag übernommen\",\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":false}\n");
 
     // Names that need quoting or escaping; a long name and an empty one in the text form.
     e.telegram = TelegramFromBits(0x5ef4f8a02396);
     e.code = "6-9 32-0A-8F";
     e.time.offsetMinutes = -150;
     e.name = "Wache \"Süd\";\\\x01";
-    EXPECT_EQ(LiveLine(LiveFormat::Csv, e),
-              "2026-12-17 14:03:22;6-9 32-0A-8F;\"Wache \"\"Süd\"\";\\\x01\";4;Kommen Sie über Draht;LST->FZG;3\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;6-9 32-0A-8F;\"Wache \"\"Süd\"\";\\\x01\";4;"
+                                            "Kommen Sie über Draht;LST->FZG;3;Nordrhein-Westfalen;false\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22-02:30\",\"fms\":\"69320a8f\",\"code\":\"6-9 32-0A-8F\","
-              "\"name\":\"Wache \\\"Süd\\\";\\\\\\u0001\",\"status\":\"4\",\"statusText\":\"Kommen Sie über Draht\","
-              "\"direction\":\"LST->FZG\",\"tki\":3}\n");
+              "\"name\":\"Wache \\\"Süd\\\";\\\\\\u0001\",\"land\":\"Nordrhein-Westfalen\",\"status\":\"4\","
+              "\"statusText\":\"Kommen Sie über Draht\",\"direction\":\"LST->FZG\",\"tki\":3,\"repaired\":false}\n");
     e.name = std::string(40, 'x');
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-9 32-0A-8F  " + e.name + " LST→FZG  4 Kommen Sie über Draht\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, 45),
+              "14:03:22  6-9 32-0A-8F  " + e.name + "     LST→FZG  4 Kommen Sie über Draht\n");
     e.name.clear();
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-9 32-0A-8F  " + std::string(32, ' ') + "LST→FZG  4 Kommen Sie über Draht\n");
+}
+
+// A telegram of another state: no name, the state in its place in the text
+// form and in the land field; a repaired one is marked in every format.
+TEST(LiveLine, OtherStateAndRepaired)
+{
+    LiveEntry e;
+    e.time = {2026, 12, 17, 14, 3, 22, 60};
+    e.telegram = TelegramFromBits(0x5b8338905086);
+    e.code = "6-8 05-09-83";
+    e.land = StateName(8);
+    e.otherState = true;
+    e.repaired = true;
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22  6-8 05-09-83  (Niedersachsen)                 FZG→LST  3* Einsatzauftrag übernommen\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e),
+              "2026-12-17 14:03:22;6-8 05-09-83;;3;Einsatzauftrag übernommen;FZG->LST;2;Niedersachsen;true\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
+              "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"68050983\",\"code\":\"6-8 05-09-83\",\"name\":\"\","
+              "\"land\":\"Niedersachsen\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
+              "\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":true}\n");
+    EXPECT_EQ(DateLine(e.time), "— 17.12.2026 —\n");
+    EXPECT_STREQ(StateName(9), "Nordrhein-Westfalen");
+    EXPECT_STREQ(StateName(0xa), "Rheinland-Pfalz");
+    EXPECT_STREQ(StateName(0xf), "Brandenburg/Thüringen");
 }
 
 TEST(LiveLine, LocalTimeCarriesItsOffset)

@@ -43,14 +43,16 @@ std::string Quoted(const std::string& text)
 
 struct Heard {
     AudioTelegram telegram;
-    // What fmsconv live shows for it; no name: not shown.
+    // What fmsconv live shows for it; no statusText: not shown.
     const char* name;
     const char* fms;
     const char* statusText;
+    const char* land = "Nordrhein-Westfalen";
 };
 
 // The telegrams, in the order sent: Ort below 10, hexadecimal letters in the
-// identifier, both directions, a repeat, a flipped bit.
+// identifier, both directions, a repeat, a flipped bit the decoder cannot
+// repair, another state.
 const Heard kHeard[] = {
     {{"6-9 05-09-83", 3, false, 2}, "ORG6 Köln 02/85/09", "69050983", "Einsatzauftrag übernommen"},
     {{"6-9 05-09-83", 3, false, 2}, nullptr, nullptr, nullptr}, // repeat within the window
@@ -60,7 +62,12 @@ const Heard kHeard[] = {
     {{"D-9 32-12-CE", 15, false, 1}, "ORG6 ORT32 03/\?\?/\?\?", "d93212ce", "Sprechtaste"},
     {{"6-9 05-09-83", 4, false, 2}, "ORG6 Köln 02/85/09", "69050983", "Am Einsatzort"},
     {{"6-9 05-09-83", 3, true, 0}, "ORG6 Köln 02/85/09", "69050983", "Melden für Einsatzübernahme"},
+    {{"6-8 05-09-83", 5, false, 2}, "", "68050983", "Sprechwunsch", "Niedersachsen"},
 };
+
+// The end summary of the telegrams above.
+const char* const kSummary = "7 Telegramme angezeigt, 1 Wiederholung unterdrückt. "
+                             "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n";
 
 class Multimon : public ::testing::Test {
 protected:
@@ -114,14 +121,14 @@ std::string ExpectedJsonl()
 {
     std::string out;
     for (const auto& h : kHeard) {
-        if (!h.name)
+        if (!h.statusText)
             continue;
         std::string code = h.telegram.code;
         const auto& t = h.telegram;
         out += std::string("{\"time\":\"T\",\"fms\":\"") + h.fms + "\",\"code\":\"" + code + "\",\"name\":\"" + h.name
-               + "\",\"status\":\"" + "0123456789abcdef"[t.status] + "\",\"statusText\":\"" + h.statusText
-               + "\",\"direction\":\"" + (t.toVehicle ? "LST->FZG" : "FZG->LST") + "\",\"tki\":"
-               + std::to_string(t.tki) + "}\n";
+               + "\",\"land\":\"" + h.land + "\",\"status\":\"" + "0123456789abcdef"[t.status] + "\",\"statusText\":\""
+               + h.statusText + "\",\"direction\":\"" + (t.toVehicle ? "LST->FZG" : "FZG->LST") + "\",\"tki\":"
+               + std::to_string(t.tki) + ",\"repaired\":false}\n";
     }
     return out;
 }
@@ -141,13 +148,13 @@ TEST_F(Multimon, DecoderOutputBecomesCallNamesInBothFormsAndEveryFormat)
     int telegramLines = 0;
     for (std::string line; std::getline(decodedLines, line);)
         telegramLines += line.rfind("FMS: ", 0) == 0;
-    EXPECT_EQ(telegramLines, 8) << decoded.out;
+    EXPECT_EQ(telegramLines, 9) << decoded.out;
 
     for (const char* form : {"", "-j"}) {
         const ProcessResult json = Shell(Decoder(audio, form) + " | " + LiveCommand("--format jsonl"));
         EXPECT_EQ(json.exitCode, 0) << form << json.err;
         EXPECT_EQ(WithoutTimes(json.out), ExpectedJsonl()) << "form " << form;
-        EXPECT_EQ(json.err, "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n") << form;
+        EXPECT_EQ(json.err, kSummary) << form;
 
         for (const char* format : {"text", "csv"}) {
             const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand(std::string("--format ") + format));
@@ -156,13 +163,14 @@ TEST_F(Multimon, DecoderOutputBecomesCallNamesInBothFormsAndEveryFormat)
             std::string line;
             if (std::string(format) == "csv") {
                 std::getline(lines, line);
-                EXPECT_EQ(line, "time;code;name;status;statusText;direction;tki");
+                EXPECT_EQ(line, "time;code;name;status;statusText;direction;tki;land;repaired");
             }
             for (const auto& h : kHeard) {
-                if (!h.name)
+                if (!h.statusText)
                     continue;
                 ASSERT_TRUE(std::getline(lines, line)) << form << format;
-                for (const std::string& part : {h.telegram.code, std::string(h.name), std::string(h.statusText)})
+                const std::string name = *h.name ? h.name : std::string(format) == "text" ? "(Niedersachsen)" : ";;";
+                for (const std::string& part : {h.telegram.code, name, std::string(h.statusText)})
                     EXPECT_NE(line.find(part), std::string::npos) << form << " " << format << ": " << part << " in " << line;
             }
             EXPECT_FALSE(std::getline(lines, line)) << form << format << ": " << line;
@@ -176,7 +184,83 @@ TEST_F(Multimon, NoisyAudioGivesTheSameTelegrams)
     const ProcessResult r = Shell(Decoder(audio) + " | " + LiveCommand("--format jsonl"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out), ExpectedJsonl());
-    EXPECT_EQ(r.err, "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n");
+    EXPECT_EQ(r.err, kSummary);
+}
+
+// A telegram received with one bit inverted: multimon-ng 1.2.0 prints it with
+// "CRC INCORRECT" and, when its repair makes the check bits hold, once more
+// with "CRC correct AFTER SWAPPING ONE BIT". Bit 3 (in the BOS digit) it
+// repairs; its try for bit 15 inverts bits 15-47 together, which for bit 37
+// (the direction) gives check bits that hold on a telegram nobody sent.
+TEST_F(Multimon, RepairedTelegramsAreShownOnlyWhenAccepted)
+{
+    const auto audio = Audio("repaired.raw", {{"6-9 05-09-83", 3, false, 2, 3},
+                                              {"6-9 05-09-83", 3, false, 2, 37},
+                                              {"1-9 05-08-15", 0, false, 0}});
+    for (const char* form : {"", "-j"}) {
+        const ProcessResult decoded = Shell(Decoder(audio, form));
+        std::vector<std::string> lines;
+        std::stringstream out(decoded.out);
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("FMS: ", 0) == 0)
+                lines.push_back(line.substr(0, 17) + (line.find(" AFTER SWAPPING ONE BIT") != std::string::npos ? " *"
+                                                      : line.find("CRC INCORRECT") != std::string::npos ? " -"
+                                                                                                        : ""));
+        EXPECT_EQ(lines, (std::vector<std::string>{"FMS: 14833890509e -", "FMS: 148338905096 *", "FMS: 14a338905096 -",
+                                                    "FMS: eb5cc76fd096 *", "FMS: 640051805091"}))
+            << decoded.out;
+
+        const ProcessResult hidden = Shell(Decoder(audio, form) + " | " + LiveCommand("--format csv"));
+        EXPECT_EQ(hidden.exitCode, 0) << hidden.err;
+        EXPECT_EQ(WithoutTimes(hidden.out), "time;code;name;status;statusText;direction;tki;land;repaired\n"
+                                            "T;1-9 05-08-15;POL5 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0;"
+                                            "Nordrhein-Westfalen;false\n")
+            << form;
+        EXPECT_EQ(hidden.err, "1 Telegramm angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. "
+                              "1 Telegramm mit getauschtem Bit nicht angezeigt.\n")
+            << form;
+
+        const ProcessResult accepted = Shell(Decoder(audio, form) + " | " + LiveCommand("--accept-repaired"));
+        EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+        EXPECT_EQ(WithoutTimes(accepted.out),
+                  "T  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3* Einsatzauftrag übernommen\n"
+                  "T  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n")
+            << form;
+        EXPECT_EQ(accepted.err, "2 Telegramme angezeigt (1 mit getauschtem Bit). "
+                                "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n")
+            << form;
+    }
+}
+
+// A log written with --label and --timestamp (the label "FMS" too): every
+// telegram is read, with the time the decoder wrote.
+TEST_F(Multimon, LabelAndTimeStampOfTheDecoder)
+{
+    const auto audio = Audio("stamped.raw", Telegrams());
+    for (const char* label : {"FMS", "rx 1"}) {
+        const auto log = root_ / "decoder.log";
+        const ProcessResult decoded =
+            Shell(Decoder(audio, std::string("--timestamp --label '") + label + "'") + " > " + Quoted(log.string()));
+        ASSERT_EQ(decoded.exitCode, 0);
+        const ProcessResult r = Shell(LiveCommand("--format csv --repeat-window 0 " + Quoted(log.string())));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::stringstream logLines(ReadFile(log));
+        std::stringstream shown(r.out);
+        std::string line;
+        std::getline(shown, line); // the header
+        int telegrams = 0;
+        for (std::string logLine; std::getline(logLines, logLine);) {
+            if (logLine.find("CRC correct") == std::string::npos)
+                continue;
+            ASSERT_TRUE(std::getline(shown, line)) << logLine;
+            // "<label>: 2026-12-17 10:35:33: FMS: ..." and "2026-12-17 10:35:33;..."
+            const std::string stamp = logLine.substr(std::string(label).size() + 2, 19);
+            EXPECT_EQ(line.substr(0, 20), stamp + ";") << logLine;
+            ++telegrams;
+        }
+        EXPECT_EQ(telegrams, 8) << label;
+        EXPECT_FALSE(std::getline(shown, line)) << line;
+    }
 }
 
 TEST_F(Multimon, RepeatsOutsideTheWindowShowAgain)

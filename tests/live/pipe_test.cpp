@@ -1,5 +1,7 @@
-// fmsconv live on a pipe that stays open: each telegram's line comes out as
-// soon as its input line went in, not when the input ends.
+// fmsconv live on pipes that stay open: each telegram's line comes out as soon
+// as its input line went in, not when the input ends; Ctrl-C (SIGINT) and
+// SIGTERM end it with its summary; closed standard streams and a broken data
+// folder end it at once.
 #include "core/fixture.h"
 #include "support/process.h"
 
@@ -10,18 +12,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vorlux::test {
 namespace {
 
-// Reads from `fd` until a line end arrives or `seconds` pass.
-std::string ReadLineWithin(int fd, int seconds)
+const std::string kKoeln = "FMS: 148338905096 CRC correct\n";
+const std::string kPolice = "FMS: 640051805091 CRC correct\n";
+
+// Reads from `fd` until `lines` line ends have arrived (0: the end of the
+// stream), or `seconds` pass.
+std::string ReadWithin(int fd, int seconds, size_t lines = 1)
 {
     std::string got;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (got.find('\n') == std::string::npos) {
+    while (lines == 0 || static_cast<size_t>(std::count(got.begin(), got.end(), '\n')) < lines) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
@@ -37,47 +46,164 @@ std::string ReadLineWithin(int fd, int seconds)
     return got;
 }
 
-TEST(LivePipe, EachLineIsWrittenBeforeTheInputEnds)
-{
-    TempDir root;
-    std::filesystem::create_directory(root / "data");
-    WriteReferenceFiles(root / "data");
-    int in[2];
-    int out[2];
-    ASSERT_EQ(::pipe(in), 0);
-    ASSERT_EQ(::pipe(out), 0);
-    const std::string program = std::filesystem::path(FmsconvProgram()).string();
-    const std::string data = (root / "data").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::close(in[1]);
-        ::close(out[0]);
-        ::execl(program.c_str(), program.c_str(), "live", "--data", data.c_str(), "--format", "csv",
-                static_cast<char*>(nullptr));
-        ::_exit(126);
+// fmsconv live as a child on three pipes (stdin, stdout, stderr); `closed`
+// names a standard stream the child starts without. SIGINT and SIGTERM as a
+// shell leaves them to a program in the foreground.
+class LiveChild {
+public:
+    LiveChild(const std::filesystem::path& data, std::vector<std::string> args, int closed = -1)
+    {
+        int in[2];
+        int out[2];
+        int err[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0)
+            return;
+        args.insert(args.begin(), {std::filesystem::path(FmsconvProgram()).string(), "live", "--data", data.string()});
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+                ::close(fd);
+            if (closed >= 0)
+                ::close(closed);
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(126);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
     }
-    ASSERT_GT(pid, 0);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::signal(SIGPIPE, SIG_IGN);
+    ~LiveChild()
+    {
+        for (const int fd : {in_, out_, err_})
+            if (fd >= 0)
+                ::close(fd);
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
 
-    EXPECT_EQ(ReadLineWithin(out[0], 20), "time;code;name;status;statusText;direction;tki\n");
-    for (const std::string& line : {std::string("FMS: 148338905096 CRC correct\n"), std::string("FMS: 640051805091 CRC correct\n")}) {
-        ASSERT_EQ(::write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        const std::string shown = ReadLineWithin(out[0], 20);
-        EXPECT_NE(shown.find(line == "FMS: 148338905096 CRC correct\n" ? ";6-9 05-09-83;ORG6 ORT5 02/85/09;3;"
-                                                                        : ";1-9 05-08-15;POL5 8/15;0;"),
+    bool Started() const { return pid_ > 0; }
+    bool Write(const std::string& text) { return ::write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size()); }
+    void CloseInput()
+    {
+        ::close(in_);
+        in_ = -1;
+    }
+    std::string OutLines(size_t lines = 1) { return ReadWithin(out_, 20, lines); }
+    std::string AllErr() { return ReadWithin(err_, 20, 0); }
+    void Signal(int signal) { ::kill(pid_, signal); }
+
+    // The wait status, or -1 when the child has not ended within `seconds`.
+    int Wait(int seconds)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < until) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                waited_ = true;
+                return status;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool waited_ = false;
+};
+
+class LivePipe : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::signal(SIGPIPE, SIG_IGN);
+        std::filesystem::create_directory(data_);
+        WriteReferenceFiles(data_);
+    }
+
+    TempDir root_;
+    const std::filesystem::path data_ = root_ / "data";
+};
+
+TEST_F(LivePipe, EachLineIsWrittenBeforeTheInputEnds)
+{
+    LiveChild live(data_, {"--format", "csv"});
+    ASSERT_TRUE(live.Started());
+    EXPECT_EQ(live.OutLines(), "time;code;name;status;statusText;direction;tki;land;repaired\n");
+    for (const std::string& line : {kKoeln, kPolice}) {
+        ASSERT_TRUE(live.Write(line));
+        const std::string shown = live.OutLines();
+        EXPECT_NE(shown.find(line == kKoeln ? ";6-9 05-09-83;ORG6 ORT5 02/85/09;3;" : ";1-9 05-08-15;POL5 8/15;0;"),
                   std::string::npos)
             << "while the input is still open: " << shown;
     }
-    ::close(in[1]);
-    EXPECT_EQ(ReadLineWithin(out[0], 20), "");
-    ::close(out[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    live.CloseInput();
+    EXPECT_EQ(live.OutLines(), "");
+    EXPECT_EQ(live.AllErr(), "2 Telegramme angezeigt.\n");
+    const int status = live.Wait(20);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Ended by a signal while reading: the same summary as at the end of the
+// input, and the process still ends by that signal (exit 130 or 143 in a shell).
+TEST_F(LivePipe, SigintAndSigtermEndItWithTheSummary)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        LiveChild live(data_, {});
+        ASSERT_TRUE(live.Started());
+        ASSERT_TRUE(live.Write(kKoeln + kKoeln + "FMS: 148338805096 CRC INCORRECT (1)\n" + kPolice));
+        const std::string shown = live.OutLines(2);
+        EXPECT_NE(shown.find("6-9 05-09-83"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("1-9 05-08-15"), std::string::npos) << shown;
+        live.Signal(signal);
+        EXPECT_EQ(live.AllErr(), "2 Telegramme angezeigt, 1 Wiederholung unterdrückt. "
+                                 "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n")
+            << signal;
+        const int status = live.Wait(20);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
+    }
+}
+
+// Nothing to read from or nowhere to write to, or reference lists missing: a
+// message and exit 1 at once, without waiting for input that may never come.
+TEST_F(LivePipe, UnusableStartEndsAtOnce)
+{
+    const struct {
+        const char* name;
+        int closed;
+        bool removeList;
+        std::string err;
+    } cases[] = {
+        {"StdinClosed", 0, false, "fmsconv: Die Standardeingabe ist geschlossen.\n"},
+        {"StdoutClosed", 1, false, "fmsconv: Die Standardausgabe ist geschlossen.\n"},
+        {"ListMissing", -1, true, "Datei " + (data_ / "kfz1.fms").string() + " nicht gefunden!\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.removeList)
+            std::filesystem::remove(data_ / "kfz1.fms");
+        LiveChild live(data_, {}, c.closed);
+        ASSERT_TRUE(live.Started());
+        const int status = live.Wait(20);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.name << ": " << status;
+        EXPECT_EQ(live.AllErr(), c.err) << c.name;
+    }
 }
 
 } // namespace

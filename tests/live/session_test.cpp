@@ -1,0 +1,402 @@
+// fmsconv live's session: decoder lines in, the lines to show and the end
+// summary out, with the data folder of the live tests. Times of reading are
+// given, so a line's time is known.
+#include "live/session.h"
+#include "live_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vorlux::test {
+namespace {
+
+// multimon-ng's 12 digits (-j form) of the telegrams used here.
+const std::string kKoeln = "148338905096";     // 6-9 05-09-83, status 3 (ORG6 Köln 02/85/09)
+const std::string kPolice = "640051805091";    // 1-9 05-08-15, status 0 (POL5 8/15)
+const std::string kBadStation = "278338a05096"; // 6-9 05-0A-83: the station block is no number
+
+std::string Correct(const std::string& hex)
+{
+    return "FMS: " + hex + " CRC correct";
+}
+
+std::string HexOf(const char* code, int status = 3)
+{
+    return DecoderHex({code, status, false, 2});
+}
+
+#ifndef _WIN32
+// The time zone of this process for one test, by POSIX rules (no zone files
+// needed), and the old one back afterwards.
+class TimeZone {
+public:
+    explicit TimeZone(const char* rules)
+    {
+        if (const char* old = std::getenv("TZ"))
+            old_ = old;
+        ::setenv("TZ", rules, 1);
+        ::tzset();
+    }
+    ~TimeZone()
+    {
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// Germany's: UTC+1, summer time UTC+2 from the last Sunday of March 02:00 to
+// the last Sunday of October 03:00.
+constexpr const char* kGermanTime = "CET-1CEST,M3.5.0,M10.5.0/3";
+#endif
+
+// The moment a local time names (standard time), as a time of reading.
+RepeatFilter::Time ReadAt(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return RepeatFilter::Time(std::chrono::seconds(std::mktime(&tm)));
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Field `n` (from 0) of each CSV line, joined by blanks.
+std::string CsvFields(const std::string& out, std::vector<size_t> fields)
+{
+    std::string joined;
+    for (const auto& line : Lines(out)) {
+        std::vector<std::string> f;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ';');)
+            f.push_back(field);
+        if (!joined.empty())
+            joined += " | ";
+        for (size_t i = 0; i < fields.size(); ++i)
+            joined += (i ? " " : "") + (fields[i] < f.size() ? f[fields[i]] : std::string("?"));
+    }
+    return joined;
+}
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override { WriteLiveReferenceFiles(data_); }
+
+    LiveOptions Options(LiveFormat format = LiveFormat::Text)
+    {
+        LiveOptions o;
+        o.format = format;
+        o.dataDir = (data_ / "").string(); // ends with the separator
+        return o;
+    }
+
+    // The output of the lines, all read at `now`.
+    static std::string Feed(LiveSession& session, const std::vector<std::string>& lines, RepeatFilter::Time now)
+    {
+        std::string out;
+        for (const auto& line : lines)
+            out += session.HandleLine(line, now);
+        return out;
+    }
+
+    TempDir root_;
+    const std::filesystem::path data_ = root_ / "data";
+};
+
+// A log written with multimon-ng --timestamp and read a day later: each
+// telegram keeps its own time, also for the repeat window, across midnight.
+TEST_F(Session, StampedLogKeepsItsOwnTimesAcrossMidnight)
+{
+#ifndef _WIN32
+    const TimeZone zone(kGermanTime);
+#endif
+    const std::vector<std::string> log = {
+        "2026-12-16 23:59:58: " + Correct(kKoeln),
+        "2026-12-17 00:00:01: " + Correct(kKoeln),  // 3 s later: a repeat
+        "2026-12-17 00:00:05: " + Correct(kKoeln),  // 4 s after the last repeat
+        "2026-12-17 00:00:20: " + Correct(kKoeln),
+        "rx1: 2026-12-17 06:22:29: " + Correct(kPolice),
+        "2026-12-17 18:03:11: " + Correct(kKoeln),
+    };
+    LiveSession text(Options());
+    EXPECT_EQ(Feed(text, log, ReadAt(2026, 12, 18, 10, 0, 0)),
+              "— 16.12.2026 —\n"
+              "23:59:58  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
+              "— 17.12.2026 —\n"
+              "00:00:20  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
+              "06:22:29  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n"
+              "18:03:11  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n");
+    EXPECT_EQ(text.Summary(), "4 Telegramme angezeigt, 2 Wiederholungen unterdrückt.\n");
+
+    LiveSession csv(Options(LiveFormat::Csv));
+    EXPECT_EQ(CsvFields(Feed(csv, log, ReadAt(2026, 12, 18, 10, 0, 0)), {0, 1}),
+              "2026-12-16 23:59:58 6-9 05-09-83 | 2026-12-17 00:00:20 6-9 05-09-83 | "
+              "2026-12-17 06:22:29 1-9 05-08-15 | 2026-12-17 18:03:11 6-9 05-09-83");
+
+    // Read on the day it begins, the log needs no date before its first line.
+    LiveSession sameDay(Options());
+    EXPECT_EQ(Feed(sameDay, {log[0]}, ReadAt(2026, 12, 16, 23, 59, 59)).substr(0, 9), "23:59:58 ");
+}
+
+#ifndef _WIN32
+// The night summer time ends, 02:00-03:00 comes twice; the decoder's stamps
+// carry no offset. A log running through it goes on forward: the second 02:00
+// follows the first 02:59, and jsonl gives each time its offset.
+TEST_F(Session, StampedLogThroughTheChangesOfSummerTime)
+{
+    const TimeZone zone(kGermanTime);
+    const std::vector<std::string> log = {
+        "2026-10-25 01:59:58: " + Correct(kKoeln),
+        "2026-10-25 02:59:59: " + Correct(kPolice),
+        "2026-10-25 02:00:02: " + Correct(kPolice), // 3 s after the line before: a repeat
+        "2026-10-25 02:30:00: " + Correct(kKoeln),
+        "2026-10-25 03:10:00: " + Correct(kKoeln),
+        "2026-03-29 01:59:58: " + Correct(kPolice), // another log after it: backwards in time
+        "2026-03-29 03:00:01: " + Correct(kPolice), // 3 s later, summer time begun
+        "2026-03-29 03:00:09: " + Correct(kKoeln),
+    };
+    LiveSession json(Options(LiveFormat::Jsonl));
+    std::string times;
+    for (const auto& line : Lines(Feed(json, log, ReadAt(2026, 12, 18, 10, 0, 0))))
+        times += line.substr(9, 25) + " " + line.substr(line.find("\"code\":\"") + 8, 12) + "\n";
+    EXPECT_EQ(times, "2026-10-25T01:59:58+02:00 6-9 05-09-83\n"
+                     "2026-10-25T02:59:59+02:00 1-9 05-08-15\n"
+                     "2026-10-25T02:30:00+01:00 6-9 05-09-83\n"
+                     "2026-10-25T03:10:00+01:00 6-9 05-09-83\n"
+                     "2026-03-29T01:59:58+01:00 1-9 05-08-15\n"
+                     "2026-03-29T03:00:09+02:00 6-9 05-09-83\n");
+    EXPECT_EQ(json.Summary(), "6 Telegramme angezeigt, 2 Wiederholungen unterdrückt.\n");
+}
+#endif
+
+// Lines without a stamp are judged by the time of reading, except in a
+// recorded log, where they are all shown; stamped lines always by their stamps.
+TEST_F(Session, UnstampedRepeatsAreMergedOnlyWhenReadAsTheyCome)
+{
+    const std::vector<std::string> lines = {Correct(kKoeln), Correct(kKoeln), Correct(kKoeln)};
+    const std::vector<std::string> stamped = {"2026-12-16 06:22:29: " + Correct(kPolice),
+                                              "2026-12-16 06:22:31: " + Correct(kPolice)};
+    const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    LiveSession heard(Options());
+    EXPECT_EQ(Lines(Feed(heard, lines, now)).size(), 1u);
+
+    LiveOptions o = Options();
+    o.judgeUnstampedRepeats = false;
+    LiveSession recorded(o);
+    EXPECT_EQ(Lines(Feed(recorded, lines, now)).size(), 3u);
+    EXPECT_EQ(Lines(Feed(recorded, stamped, now)).size(), 1u);
+    EXPECT_EQ(recorded.Summary(), "4 Telegramme angezeigt, 1 Wiederholung unterdrückt.\n");
+}
+
+// Lines multimon-ng 1.2.0 prints: a telegram received with bit 3 inverted and
+// its repair; one received with bit 37 inverted, "repaired" into a telegram
+// nobody sent by inverting bits 15-47.
+const std::string kWrongBit3 = "FMS: 14833890509e CRC INCORRECT (1)";
+const std::string kRepaired = "FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT";
+const std::string kWrongBit37 = "FMS: 14a338905096 CRC INCORRECT (1)";
+const std::string kPhantom = "FMS: eb5cc76fd096 CRC correct AFTER SWAPPING ONE BIT";
+
+TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        bool accept;
+        const char* shown; // code and "repaired" of each line shown
+        const char* summary;
+    } cases[] = {
+        {"NotShownByDefault", {kWrongBit3, kRepaired}, false, "",
+         "0 Telegramme angezeigt. 1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
+        {"Accepted", {kWrongBit3, kRepaired}, true, "6-9 05-09-83 true",
+         "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
+        {"MoreThanOneBitChanged", {kWrongBit37, kPhantom}, true, "",
+         "0 Telegramme angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n"},
+        {"WithoutTheLineBefore", {kRepaired}, true, "6-9 05-09-83 true",
+         "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
+        {"ALineBetween", {kWrongBit3, "ZVEI1: 12345", kPhantom}, true, "6-9 0D-F6-7C true",
+         "1 Telegramm angezeigt (1 mit getauschtem Bit). 1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n"},
+        {"Stamped", {"rx: 2026-12-16 06:22:29: " + kWrongBit3, "rx: 2026-12-16 06:22:29: " + kRepaired}, false, "",
+         "0 Telegramme angezeigt. 1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
+        {"RepeatOfOneShown", {Correct(kKoeln), kWrongBit3, kRepaired}, true, "6-9 05-09-83 false",
+         "1 Telegramm angezeigt, 1 Wiederholung unterdrückt.\n"},
+        {"BothKinds", {kWrongBit3, kRepaired, Correct(kPolice), kWrongBit37, kPhantom}, false, "1-9 05-08-15 false",
+         "1 Telegramm angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. "
+         "1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
+    };
+    for (const auto& c : cases) {
+        LiveOptions o = Options(LiveFormat::Csv);
+        o.acceptRepaired = c.accept;
+        LiveSession session(o);
+        const std::string out = Feed(session, c.lines, ReadAt(2026, 12, 16, 12, 0, 0));
+        EXPECT_EQ(CsvFields(out, {1, 8}), c.shown) << c.name;
+        EXPECT_EQ(session.Summary(), c.summary) << c.name;
+    }
+
+    // The text form marks a repaired telegram after its status.
+    LiveOptions o = Options();
+    o.acceptRepaired = true;
+    LiveSession text(o);
+    const std::string out = Feed(text, {kWrongBit3, kRepaired}, ReadAt(2026, 12, 16, 12, 0, 0));
+    EXPECT_NE(out.find("  ORG6 Köln 02/85/09              FZG→LST  3* Einsatzauftrag übernommen\n"),
+              std::string::npos)
+        << out;
+}
+
+// Telegrams of another state than the lists are for: code and state, no
+// conversion (so no failure either, even with the lists broken).
+TEST_F(Session, OtherStatesAreShownWithTheirStateNotConverted)
+{
+    const std::vector<std::string> lines = {Correct(HexOf("6-8 05-09-83")), Correct(HexOf("6-A 05-09-83")),
+                                            Correct(kKoeln)};
+    const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const struct {
+        std::uint8_t land;
+        const char* names;
+    } cases[] = {
+        {9, "(Niedersachsen)|(Rheinland-Pfalz)|ORG6 Köln 02/85/09"},
+        {8, "ORG6 Köln 02/85/09|(Rheinland-Pfalz)|(Nordrhein-Westfalen)"},
+    };
+    for (const auto& c : cases) {
+        LiveOptions o = Options();
+        o.land = c.land;
+        LiveSession session(o);
+        std::string names;
+        for (const auto& line : Lines(Feed(session, lines, now))) {
+            const size_t from = 24;
+            names += (names.empty() ? "" : "|") + line.substr(from, line.find("  ", from) - from);
+        }
+        EXPECT_EQ(names, c.names) << "--land " << int(c.land);
+        EXPECT_TRUE(session.TakeMessages().empty());
+    }
+
+    LiveSession json(Options(LiveFormat::Jsonl));
+    const std::string out = json.HandleLine(lines[0], now);
+    EXPECT_NE(out.find("\"code\":\"6-8 05-09-83\",\"name\":\"\",\"land\":\"Niedersachsen\""), std::string::npos) << out;
+
+    std::filesystem::remove(data_ / "rufname.fms");
+    LiveSession broken(Options());
+    EXPECT_NE(Feed(broken, {lines[0]}, now), "");
+    EXPECT_TRUE(broken.TakeMessages().empty());
+}
+
+// A failed conversion is told with its code and, for a file, the file's path:
+// once per file or per code, and again when the file was readable in between.
+TEST_F(Session, FailuresAreToldWithTheirContext)
+{
+    const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const std::string pol = (data_ / "pol.fms").string();
+    const std::string polText = NumberedLines("POL", 100);
+    std::filesystem::remove(data_ / "pol.fms");
+    LiveOptions o = Options();
+    o.repeatWindow = RepeatFilter::Duration::zero();
+    LiveSession session(o);
+    const std::string out = Feed(session,
+                                 {Correct(kPolice), Correct(HexOf("1-9 07-08-15", 0)), Correct(kKoeln),
+                                  Correct(kBadStation), Correct(kBadStation), Correct(HexOf("6-9 05-0B-83"))},
+                                 now);
+    EXPECT_EQ(Lines(out).size(), 6u) << "every telegram is shown, with its code";
+    const std::vector<std::string> told = {
+        "1-9 05-08-15: Datei nicht gefunden: " + pol,
+        "6-9 05-0A-83: '0A' ist kein gültiger Integerwert.",
+        "6-9 05-0B-83: '0B' ist kein gültiger Integerwert.",
+    };
+    EXPECT_EQ(session.TakeMessages(), told);
+
+    // Readable again while another telegram is converted, then gone again.
+    WriteFile(data_ / "pol.fms", polText);
+    Feed(session, {Correct(kKoeln), Correct(kPolice)}, now);
+    EXPECT_TRUE(session.TakeMessages().empty());
+    std::filesystem::remove(data_ / "pol.fms");
+    Feed(session, {Correct(kKoeln), Correct(HexOf("1-9 07-08-15", 0))}, now);
+    EXPECT_EQ(session.TakeMessages(), std::vector<std::string>{"1-9 07-08-15: Datei nicht gefunden: " + pol});
+    // Still missing: not told again.
+    Feed(session, {Correct(kKoeln), Correct(kPolice)}, now);
+    EXPECT_TRUE(session.TakeMessages().empty());
+}
+
+// The end summary counts what was shown and what was not; when lines came
+// but none of them was FMS output of the decoder, it adds how to use live.
+TEST_F(Session, SummaryAndTheHintForOtherInput)
+{
+    const std::string hint = "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus.";
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        bool longLine;
+        const char* summary;
+        bool withHint;
+    } cases[] = {
+        {"NoInput", {}, false, "0 Telegramme angezeigt.\n", false},
+        {"BlankLines", {"", ""}, false, "0 Telegramme angezeigt.\n", false},
+        {"RawAudio", {std::string("\x01\x00\xfe\xff", 4), "\x7f\x7f"}, false, "0 Telegramme angezeigt.\n", true},
+        {"SilenceAsOneLongLine", {}, true, "0 Telegramme angezeigt.\n", true},
+        {"AnotherDecoder", {"ZVEI1: 12345", "POCSAG1200: Address: 1"}, false, "0 Telegramme angezeigt.\n", true},
+        {"QuietChannel", {"Enabled demodulators: FMSFSK"}, false, "0 Telegramme angezeigt.\n", false},
+        {"DecoderLinesAmongOthers", {"noise", "FMS: 1483"}, false,
+         "0 Telegramme angezeigt. 1 unvollständige FMS-Zeile übersprungen.\n", false},
+        {"EveryKind",
+         {Correct(kKoeln), Correct(kKoeln), Correct(kPolice), "FMS: 148338805096 CRC INCORRECT (1)",
+          "FMS: 148338805096 CRC correct", "FMS: 1483", "FMS: 1483 CRC correct"},
+         false,
+         "2 Telegramme angezeigt, 1 Wiederholung unterdrückt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
+         "2 unvollständige FMS-Zeilen übersprungen.\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        LiveSession session(Options());
+        Feed(session, c.lines, ReadAt(2026, 12, 16, 12, 0, 0));
+        if (c.longLine)
+            session.SkipLongLine();
+        const std::string summary = session.Summary();
+        EXPECT_EQ(summary.substr(0, summary.find('\n') + 1), c.summary) << c.name;
+        EXPECT_EQ(summary.find(hint) != std::string::npos, c.withHint) << c.name << ": " << summary;
+    }
+}
+
+// A name longer than its column widens it for the rest of the run: the
+// columns after it stay aligned from there on.
+TEST_F(Session, LongNamesWidenTheNameColumn)
+{
+    std::string orte;
+    for (int i = 0; i < 100; ++i)
+        orte += (i == 7 ? std::string(40, 'x') : "ORT" + std::to_string(i)) + "\r\n";
+    WriteFile(data_ / "orte.fms", orte);
+    LiveOptions o = Options();
+    o.repeatWindow = RepeatFilter::Duration::zero();
+    LiveSession session(o);
+    const auto lines = Lines(Feed(
+        session, {Correct(kKoeln), Correct(HexOf("6-9 07-09-83")), Correct(kKoeln), Correct(HexOf("6-9 07-09-83"))},
+        ReadAt(2026, 12, 16, 12, 0, 0)));
+    ASSERT_EQ(lines.size(), 4u);
+    const auto arrow = [](const std::string& line) { return CharacterCount(line.substr(0, line.find("FZG→LST"))); };
+    EXPECT_EQ(arrow(lines[0]), 24 + kTextNameWidth);
+    EXPECT_EQ(arrow(lines[1]), 24 + 5 + 40 + 1 + 9) << lines[1]; // "ORG6 " + place + " 02/85/09" + a blank
+    EXPECT_EQ(arrow(lines[2]), arrow(lines[1])) << lines[2];
+    EXPECT_EQ(arrow(lines[3]), arrow(lines[1])) << lines[3];
+}
+
+} // namespace
+} // namespace vorlux::test
