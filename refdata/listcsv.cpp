@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/csv.h"
 #include "common/error.h"
+#include "common/platform_file.h"
 
 #include <algorithm>
 #include <map>
@@ -29,8 +30,9 @@ const std::vector<ListKind>& ListsOf(CsvTable table)
     return vehicles;
 }
 
-// The lines of a list in `dataDir`; none for a missing list.
-ListText ReadList(const std::string& dataDir, ListKind list)
+// The lines of a list in `dataDir`; none for a missing list, unless it must
+// be there (to be shown).
+ListText ReadList(const std::string& dataDir, ListKind list, bool mustExist = false)
 {
     const std::string path = dataDir + InfoOf(list).fileName;
     const ListFileBytes file = ReadListFile(path);
@@ -38,6 +40,8 @@ ListText ReadList(const std::string& dataDir, ListKind list)
         throw Error(file.error, path);
     if (file.special)
         throw Error("Keine gewöhnliche Datei", path);
+    if (mustExist && !file.exists)
+        throw FileError(SystemError::kFileNotFound, path);
     return SplitListText(file.bytes);
 }
 
@@ -192,7 +196,7 @@ std::string ListsAsCsv(const std::string& dataDir, CsvTable table)
 {
     std::string csv;
     if (table == CsvTable::VehicleBlocks) {
-        const ListText kfz = ReadList(dataDir, ListKind::VehicleBlocks);
+        const ListText kfz = ReadList(dataDir, ListKind::VehicleBlocks, true);
         AddRow(csv, {"block", "typ", "gruppe", "zeile"});
         int section = 1;
         for (size_t i = 0; i < kfz.lines.size(); ++i) {
@@ -212,7 +216,7 @@ std::string ListsAsCsv(const std::string& dataDir, CsvTable table)
     size_t rows = 0;
     const size_t codes = static_cast<size_t>(InfoOf(kinds.front()).codes);
     for (const ListKind kind : kinds) {
-        texts.push_back(ReadList(dataDir, kind));
+        texts.push_back(ReadList(dataDir, kind, true));
         rows = std::max(rows, std::min(texts.back().lines.size(), codes));
     }
     if (table == CsvTable::Organisations)

@@ -26,7 +26,7 @@ enum class CsvTable { Places, Police, Organisations, VehicleBlocks };
 std::optional<CsvTable> CsvTableNamed(std::string_view name);
 
 // The table of the lists in `dataDir` as CSV (UTF-8, LF line ends). Throws
-// Error (with the list's path) when a list cannot be read.
+// Error (with the list's path) when a list is missing or cannot be read.
 std::string ListsAsCsv(const std::string& dataDir, CsvTable table);
 
 // The new bytes of the lists a CSV gives (orte, pol or org). Throws Error

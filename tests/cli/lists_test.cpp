@@ -210,6 +210,16 @@ TEST_F(FmsconvLists, ImportWritesTheBackupOrNothingAtAll)
     r = Run({"lists", "import", "orte", "fehlt.csv"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Datei nicht gefunden"), std::string::npos) << r.err;
+
+    // A missing pol.fms is shown as the error it is, and made anew by an import.
+    fs::remove(data_ / "pol.fms");
+    r = Run({"lists", "show", "pol"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Datei nicht gefunden"), std::string::npos) << r.err;
+    WriteFile(root_ / "pol.csv", "05;Bussard\n");
+    r = Run({"lists", "import", "pol", "pol.csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(data_ / "pol.fms"), "\r\n\r\n\r\n\r\n\r\nBussard\r\n");
 }
 
 TEST_F(FmsconvLists, HelpAndUsageErrorsAreGerman)

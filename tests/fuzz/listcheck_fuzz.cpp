@@ -112,9 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
 
     if ((mode & 16) && info.kind != vorlux::ListKind::VehicleBlocks) {
+        // The list, and empty lists beside it for the table's other columns.
         for (const auto& l : vorlux::ReferenceLists())
-            vorlux::fuzz::RemovePath(dir / l.fileName);
-        vorlux::fuzz::WriteBytes(dir / info.fileName, bytes);
+            vorlux::fuzz::WriteBytes(dir / l.fileName, l.kind == info.kind ? std::string_view(bytes) : std::string_view());
         const std::string csv = vorlux::ListsAsCsv(dataDir, TableOf(info.kind));
         FUZZ_CHECK(IsUtf8Text(csv));
         const size_t codes = static_cast<size_t>(info.codes);
