@@ -136,6 +136,9 @@ void MainWindow::BuildMenu()
         AddItem(tools, "frequencyCalculatorAction", QStringLiteral("&Frequenzrechner"),
                 QStringLiteral("Errechnet nach Eingabe des BOS-Kanals die zugehörigen Frequenzen."),
                 QKeySequence(Qt::Key_F11), QStringLiteral("F11"));
+    referenceListsAction_ = AddItem(tools, "referenceListsAction", QStringLiteral("&Referenzlisten..."),
+                                    QStringLiteral("Zeigt, prüft und bearbeitet die Referenzlisten."),
+                                    QKeySequence(Qt::Key_F12), QStringLiteral("F12"));
 
     QMenu* help = AddSubmenu(nullptr, "help", QStringLiteral("&Hilfe"), QStringLiteral("Hinweise..."));
     helpAction_ = help->menuAction();
@@ -191,6 +194,7 @@ void MainWindow::BuildMenu()
     OnTriggered(twoDigitNumbersAction_, &MainWindow::OnTwoDigitNumbers);
     OnTriggered(codeConverterAction_, &MainWindow::OnCodeConverter);
     OnTriggered(frequencyCalculatorAction_, &MainWindow::OnFrequencyCalculator);
+    OnTriggered(referenceListsAction_, &MainWindow::OnReferenceLists);
     OnTriggered(guideAction_, &MainWindow::OnGuide);
     OnTriggered(aboutAction_, &MainWindow::OnAbout);
 }

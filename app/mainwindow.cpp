@@ -245,6 +245,8 @@ bool MainWindow::event(QEvent* event)
             Guarded([this] { CheckReferenceFiles(); });
             return handled;
         }
+        // Back in the window: a list may have been mended meanwhile.
+        Guarded([this] { UpdateListHint(); });
         break;
     default:
         break;
@@ -300,8 +302,10 @@ void MainWindow::ShowAppHint(const QString& hint)
 void MainWindow::CheckReferenceFiles()
 {
     const std::vector<std::string> missing = vorlux::MissingReferenceFiles(dataDir_);
-    if (missing.empty())
+    if (missing.empty()) {
+        WarnAboutDamagedLists();
         return;
+    }
     // Once the close request is made the program ends; the messages of a
     // further missing file would close by themselves, so they are not shown.
     gui::ShowMessage(MissingFileMessage(missing.front()));

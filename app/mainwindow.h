@@ -5,8 +5,9 @@
 //
 // mainwindow.cpp builds the window and answers its events, mainmenu.cpp builds
 // the menu and keeps its check marks, filecommands.cpp holds the file menu's
-// commands (open, save, export for BOSWatch, exit) and optionhandlers.cpp the
-// settings, tools and help menu handlers.
+// commands (open, save, export for BOSWatch, exit), optionhandlers.cpp the
+// settings, tools and help menu handlers and listcommands.cpp what the window
+// does about the reference lists.
 #pragma once
 
 #include "codefile/codefile.h"
@@ -113,6 +114,12 @@ private:
     bool MayReplaceFile(const QString& path);
     void ShowAppHint(const QString& hint);
     void CheckReferenceFiles();
+    // The reference lists (listcommands.cpp): the question at start when a
+    // list is damaged, its repair, and the hint in the status strip that
+    // stays while a list is damaged.
+    void WarnAboutDamagedLists();
+    void RepairDamagedLists();
+    void UpdateListHint();
     // Keeps the code list and the call-name list at the same line.
     void ScrollListsTogether();
 
@@ -152,6 +159,7 @@ private:
     void OnTwoDigitNumbers();
     void OnCodeConverter();
     void OnFrequencyCalculator();
+    void OnReferenceLists();
     void OnGuide();
     void OnAbout();
 
@@ -169,6 +177,7 @@ private:
     QPlainTextEdit* callNameList_ = nullptr; // the call names, right; the user may edit them
     QPlainTextEdit* mergedList_ = nullptr;   // what the saves wrote, over both
     QLabel* hintPanel_ = nullptr;
+    QLabel* listHint_ = nullptr; // in the status strip while a reference list is damaged
     // What the open and the save dialog keep between showings.
     QString openFilter_;
     QString openPath_;
@@ -200,6 +209,7 @@ private:
     QAction* toolsAction_ = nullptr;
     QAction* codeConverterAction_ = nullptr;
     QAction* frequencyCalculatorAction_ = nullptr;
+    QAction* referenceListsAction_ = nullptr;
     QAction* helpAction_ = nullptr;
     QAction* guideAction_ = nullptr;
     QAction* aboutAction_ = nullptr;

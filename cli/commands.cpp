@@ -35,10 +35,6 @@ void ReportError(const Error& error)
     ReportErrorText(CommandLineText(MessageWithPath(error), error));
 }
 
-namespace {
-
-// Writes out what stdout still holds. A failure (a full disk, for instance) is
-// reported like any other error, so lost output never ends with success.
 int FinishOutput()
 {
     ClearStreamError();
@@ -48,6 +44,8 @@ int FinishOutput()
     ReportError(FileErrorMessage(LastStreamError()));
     return kFailed;
 }
+
+namespace {
 
 // Whether a code text (code page 1252) has the shape of an FMS code: 12
 // characters, X-X XX-XX-XX, with the separators in their places.
@@ -62,6 +60,7 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
+    WarnAboutDamagedLists(dataDir);
     // Each code on its own: a wrong one is told on stderr with its code, and
     // the others are still converted.
     bool failed = false;

@@ -29,6 +29,15 @@ void ReportError(const Error& error);
 // Prints "fmsconv: " and `text` as it is on stderr.
 void ReportErrorText(const std::string& text);
 
+// Writes out what stdout still holds: kOk, or kFailed with the error told
+// (a full disk), so that lost output never ends with success.
+int FinishOutput();
+
+// One warning on stderr for each list in `dataDir` whose content is damaged
+// (the names it gives are wrong): the conversions run as the lists say, and
+// code, convert and live call it once before they start.
+void WarnAboutDamagedLists(const std::string& dataDir);
+
 // The call name of each code, one line each. A code of another shape and a
 // code that fails to convert are told on stderr with the code; the others are
 // still converted, and the status is then kFailed.

@@ -81,6 +81,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
+    WarnAboutDamagedLists(dataDir);
     const bool toFile = !output.empty();
     if (toFile && NamesSameFile(output, file)) {
         std::cerr << "Datei kann nicht unter gleichem Namen gespeichert werden!\n";

@@ -65,6 +65,7 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
 {
     if (!CheckReferenceFiles(liveOptions.dataDir))
         return kFailed;
+    WarnAboutDamagedLists(liveOptions.dataDir);
     if (!StandardOutputIsOpen()) {
         ReportError("Die Standardausgabe ist geschlossen");
         return kFailed;

@@ -1,5 +1,6 @@
 // fmsconv: converts FMS codes, code files and BOS channels on the command line.
 #include "cli/commands.h"
+#include "cli/lists_command.h"
 #include "cli/usage.h"
 #include "common/cp1252.h"
 #include "common/error.h"
@@ -141,6 +142,9 @@ const char* const kUsageForms[] = {
     "[--accept-repaired]",
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL",
     "fmsconv freq --table [--band 2|4] [--decimal SEP]",
+    "fmsconv lists check|repair [--dry-run]",
+    "fmsconv lists show orte|pol|org|kfz",
+    "fmsconv lists import orte|pol|org DATEI",
     "fmsconv paths",
     "fmsconv --help | --version",
 };
@@ -289,6 +293,7 @@ int Run(std::vector<std::string> args)
     auto* channelOpt = freq->add_option("KANAL", channel, "Kanalnummer")->type_name("");
 
     auto* paths = app.add_subcommand("paths", "den verwendeten Datenordner anzeigen");
+    const vorlux::cli::ListsCommand lists(app);
 
     app.footer(HelpFooter());
 
@@ -343,6 +348,8 @@ int Run(std::vector<std::string> args)
             options.dataDir = DataDirOf(liveArgs, program.c_str());
             return vorlux::cli::RunLive(options, liveFile);
         }
+        if (lists.Parsed())
+            return lists.Run([&](const std::string& dir) { return DataDirOf(CommonArgs{dir}, program.c_str()); });
     } catch (const vorlux::Error& e) {
         vorlux::cli::ReportError(e);
         return vorlux::cli::kFailed;

@@ -124,6 +124,22 @@ std::string UsageErrorText(const CLI::App& app, const CLI::Error& error)
         return "unerwartete Argumente";
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        // A command that needs a command of its own ("fmsconv lists").
+        for (const CLI::App* a : ReachedApps(app)) {
+            if (a->get_require_subcommand_min() == 0)
+                continue;
+            std::vector<std::string> names;
+            bool given = false;
+            for (const CLI::App* sub : a->get_subcommands({})) {
+                names.push_back(sub->get_name());
+                given = given || sub->parsed();
+            }
+            if (!given && !names.empty()) {
+                const std::string last = names.back();
+                names.pop_back();
+                return "Befehl fehlt: " + Joined(names, ", ") + " oder " + last;
+            }
+        }
         for (const CLI::App* a : ReachedApps(app))
             for (const CLI::Option* opt : a->get_options())
                 if (opt->get_required() && opt->count() == 0)

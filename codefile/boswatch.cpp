@@ -40,18 +40,6 @@ std::string BoswatchIdentifier(std::string_view code)
     return id;
 }
 
-std::string CsvQuoted(std::string_view text)
-{
-    std::string field = "\"";
-    for (const char c : text) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    field += '"';
-    return field;
-}
-
 BoswatchTable MakeBoswatchTable(const std::vector<std::string>& leftLines, const std::vector<std::string>& rightLines)
 {
     std::vector<std::string> names;

@@ -8,6 +8,8 @@
 // write the same bytes.
 #pragma once
 
+#include "common/csv.h"
+
 #include "codefile/display.h"
 
 #include <cstdint>
@@ -23,9 +25,6 @@ namespace vorlux {
 // "69050983", "A-9 05-04-82" gives "a9050482". Empty when one of these
 // characters is no hexadecimal digit (a blank, a "G") or the code is shorter.
 std::string BoswatchIdentifier(std::string_view code);
-
-// A field in double quotes, a double quote inside doubled.
-std::string CsvQuoted(std::string_view text);
 
 struct BoswatchTable {
     std::string bytes;               // the whole file

@@ -4,12 +4,11 @@
 // bytes.
 #pragma once
 
+#include "common/replacement_file.h"
 #include "common/textfile.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,31 +98,5 @@ bool NamesSameFile(const std::string& a, const std::string& b);
 
 // The file name of a path text: the part after its last directory separator.
 std::string FileNameOf(const std::string& path);
-
-// A file that replaces `target` only once it is complete: the lines go to a
-// temporary file beside the target, which Commit() renames over the target. A
-// file that is not committed is removed, so a failure leaves an existing
-// target as it was and nothing half-written behind. A target that exists but
-// is no regular file (a device, a pipe) is written directly.
-class ReplacementFile {
-public:
-    // Throws the file error when the target cannot be written: an existing
-    // target that is write-protected or a folder ("Dateizugriff verweigert"),
-    // a missing or protected folder.
-    explicit ReplacementFile(const std::string& target);
-    ~ReplacementFile();
-    ReplacementFile(const ReplacementFile&) = delete;
-    ReplacementFile& operator=(const ReplacementFile&) = delete;
-
-    TextFileWriter& Writer() { return *writer_; }
-    // Writes everything out and puts the file in the target's place. Throws Error.
-    void Commit();
-
-private:
-    std::filesystem::path target_;
-    std::filesystem::path temp_; // empty when the target is written directly
-    std::unique_ptr<TextFileWriter> writer_;
-    bool committed_ = false;
-};
 
 } // namespace vorlux

@@ -1,5 +1,7 @@
 #include "common/cp1252.h"
 
+#include <cstdio>
+
 namespace vorlux {
 
 namespace {
@@ -31,7 +33,119 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+// One UTF-8 sequence at `i`: its code point and length, or length 0 when it
+// is cut short or overlong.
+size_t NextUtf8(std::string_view bytes, size_t i, char32_t& cp)
+{
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+        cp = b;
+        return 1;
+    }
+    size_t len = 0;
+    if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + len > bytes.size())
+        return 0;
+    for (size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(bytes[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms are refused so that each character has exactly one spelling.
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000))
+        return 0;
+    return len;
+}
+
+// The same for text that must be well-formed: no surrogates, nothing beyond U+10FFFF.
+size_t NextStrictUtf8(std::string_view bytes, size_t i, char32_t& cp)
+{
+    const size_t len = NextUtf8(bytes, i, cp);
+    return (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ? 0 : len;
+}
+
 } // namespace
+
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    bool nonAscii = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const size_t len = NextStrictUtf8(bytes, i, cp);
+        if (len == 0)
+            return false;
+        nonAscii = true;
+        i += len;
+    }
+    return nonAscii;
+}
+
+bool DecodeUtf8(std::string_view bytes, std::u32string& out)
+{
+    out.clear();
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        const size_t len = NextStrictUtf8(bytes, i, cp);
+        if (len == 0)
+            return false;
+        out += cp;
+        i += len;
+    }
+    return true;
+}
+
+bool Utf8ToCp1252Exact(std::string_view utf8, std::string& out, char32_t& missing)
+{
+    out.clear();
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const size_t len = NextStrictUtf8(utf8, i, cp);
+        if (len == 0) {
+            missing = 0xFFFD;
+            return false;
+        }
+        const int byte = UnicodeToCp1252(cp);
+        if (byte < 0) {
+            missing = cp;
+            return false;
+        }
+        out += static_cast<char>(byte);
+        i += len;
+    }
+    return true;
+}
+
+std::string DescribeCharacter(char32_t cp)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    std::string text = "\xe2\x80\x9e"; // „
+    if (cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0))
+        AppendUtf8(text, cp);
+    text += "\xe2\x80\x9c "; // “
+    text += "(";
+    text += code;
+    text += ")";
+    return text;
+}
 
 char32_t Cp1252ToUnicode(unsigned char byte)
 {
@@ -67,39 +181,10 @@ std::string Utf8ToCp1252(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    const size_t n = utf8.size();
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        int len = 0;
+    for (size_t i = 0; i < utf8.size();) {
         char32_t cp = 0;
-        if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            cp = b & 0x07;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (c & 0x3F);
-        }
-        // Reject overlong forms so that each character has exactly one spelling.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000)))
-            ok = false;
-        if (!ok) {
+        const size_t len = NextUtf8(utf8, i, cp);
+        if (len == 0) {
             out += '?';
             ++i; // resynchronise at the next byte
             continue;

@@ -14,6 +14,22 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // A character outside the code page (or a broken UTF-8 sequence) becomes "?".
 std::string Utf8ToCp1252(std::string_view utf8);
 
+// True when the bytes hold at least one non-ASCII byte and all of them form
+// well-formed UTF-8 sequences: text written in UTF-8, not in the code page.
+bool LooksLikeUtf8(std::string_view bytes);
+
+// The code points of well-formed UTF-8 text; false at a malformed sequence
+// (`out` then holds what was decoded before it).
+bool DecodeUtf8(std::string_view bytes, std::u32string& out);
+
+// The code page bytes of UTF-8 text, character for character. Returns false
+// when a character has no place in the code page, or the text is no
+// well-formed UTF-8 (`missing` is then that character, or U+FFFD).
+bool Utf8ToCp1252Exact(std::string_view utf8, std::string& out, char32_t& missing);
+
+// A character for a message: "„Ω“ (U+03A9)".
+std::string DescribeCharacter(char32_t cp);
+
 // The Unicode code point of one code page byte, and the byte of a code point
 // (-1 when the code page has none).
 char32_t Cp1252ToUnicode(unsigned char byte);

@@ -130,10 +130,10 @@ Answer Ask(const QString& text, std::initializer_list<Choice> choices, Answer en
 
 } // namespace
 
-Answer AskSaveDiscardCancel(const QString& text)
+Answer AskSaveDiscardCancel(const QString& text, const QString& saveCaption)
 {
     return Ask(text,
-               {{QStringLiteral("&Speichern unter…"), QMessageBox::AcceptRole, Answer::Save},
+               {{saveCaption, QMessageBox::AcceptRole, Answer::Save},
                 {QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole, Answer::Discard},
                 {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}},
                Answer::Save, Answer::Cancel);
@@ -158,6 +158,14 @@ Answer AskProceedOrCancel(const QString& text, const QString& proceed)
 void SetMainWindow(QWidget* window)
 {
     MainWindowPointer() = window;
+}
+
+Answer AskRepairLater(const QString& text)
+{
+    return Ask(text,
+               {{QStringLiteral("&Reparieren"), QMessageBox::AcceptRole, Answer::Repair},
+                {QStringLiteral("&Später"), QMessageBox::RejectRole, Answer::Later}},
+               Answer::Repair, Answer::Later);
 }
 
 void PresetAnswers(std::initializer_list<Answer> answers)

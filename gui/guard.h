@@ -37,12 +37,19 @@ enum class Answer {
     Yes,     // "Ja"
     No,      // "Nein", Escape, or the box closed
     Proceed, // the question's own button for going on, such as "Trotzdem speichern"
+    Repair,  // "Reparieren"
+    Later,   // "Später", Escape, or the box closed
 };
 
 // A modal question in the message boxes' style (application title, the text,
-// no icon, centred on the screen) whose buttons are "Speichern unter…",
-// "Verwerfen" and "Abbrechen"; Enter saves. Returns Save, Discard or Cancel.
-Answer AskSaveDiscardCancel(const QString& text);
+// no icon, centred on the screen) whose buttons are "Speichern unter…" (or
+// `saveCaption`), "Verwerfen" and "Abbrechen"; Enter saves. Returns Save,
+// Discard or Cancel.
+Answer AskSaveDiscardCancel(const QString& text, const QString& saveCaption = QStringLiteral("&Speichern unter…"));
+
+// A question with "Reparieren" and "Später"; Enter repairs, Escape and
+// closing the box answer "Später". Returns Repair or Later.
+Answer AskRepairLater(const QString& text);
 
 // A modal question with "Ja" and "Nein"; Enter and Escape answer "Nein", so
 // that only a deliberate choice goes on. Returns Yes or No.

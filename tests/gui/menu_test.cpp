@@ -70,6 +70,8 @@ TEST_F(MenuTest, ItemsHaveTheirCaptionsHintsShortcutsAndPlaces)
          QKeySequence(Qt::Key_F10)},
         {"frequencyCalculatorAction", "toolsAction", "&Frequenzrechner",
          "Errechnet nach Eingabe des BOS-Kanals die zugehörigen Frequenzen.", "F11", QKeySequence(Qt::Key_F11)},
+        {"referenceListsAction", "toolsAction", "&Referenzlisten...", "Zeigt, prüft und bearbeitet die Referenzlisten.",
+         "F12", QKeySequence(Qt::Key_F12)},
         {"helpAction", "", "&Hilfe", "Hinweise...", "", {}},
         {"guideAction", "helpAction", "&Info", "Hinweise zum Programm.", "", {}},
         {"aboutAction", "helpAction", "&Copyright", "Copyright-Hinweise...", "", {}},

@@ -1,0 +1,193 @@
+#include "cli/lists_command.h"
+
+#include "cli/commands.h"
+#include "cli/usage.h"
+#include "common/error.h"
+#include "common/platform_file.h"
+#include "common/textfile.h"
+#include "refdata/listcheck.h"
+#include "refdata/listcsv.h"
+#include "refdata/listrepair.h"
+
+#include <iostream>
+
+namespace vorlux::cli {
+
+namespace {
+
+const char* const kDataHelp = "Datenverzeichnis (Vorgabe wie bei code und convert, siehe \"fmsconv paths\")";
+
+void AddDataOption(CLI::App* cmd, std::string& dataDir)
+{
+    cmd->add_option("--data", dataDir, kDataHelp)->type_name("ORDNER");
+}
+
+// "Hinweis: " before a note; the list's full path before its finding.
+std::string FindingLine(const std::string& dataDir, const ListFinding& f)
+{
+    return std::string(f.damage ? "" : "Hinweis: ") + dataDir + InfoOf(f.list).fileName + ": " + f.message;
+}
+
+// The whole standard input, read as bytes.
+std::string ReadStandardInput()
+{
+    NativeFile in = NativeFile::StandardInput();
+    std::string bytes;
+    char buffer[65536];
+    while (const size_t n = in.Read(buffer, sizeof buffer))
+        bytes.append(buffer, n);
+    return bytes;
+}
+
+} // namespace
+
+void WarnAboutDamagedLists(const std::string& dataDir)
+{
+    for (const DamagedList& d : DamagedLists(CheckLists(dataDir))) {
+        std::string summaries;
+        for (const auto& s : d.summaries)
+            summaries += (summaries.empty() ? "" : "; ") + s;
+        std::cerr << "fmsconv: Warnung: " << dataDir << InfoOf(d.list).fileName << " ist beschädigt (" << summaries
+                  << "), Rufnamen daraus können falsch sein. Einzelheiten: fmsconv lists check; "
+                     "Reparatur: fmsconv lists repair\n";
+    }
+}
+
+ListsCommand::ListsCommand(CLI::App& app)
+{
+    lists_ = app.add_subcommand("lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen");
+    lists_->require_subcommand(1);
+    lists_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms,\n"
+                   "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt als\n"
+                   "NAME.bak daneben liegen; die neue Datei ersetzt die alte erst, wenn sie vollständig\n"
+                   "geschrieben ist. Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
+
+    check_ = lists_->add_subcommand(
+        "check", "alle Befunde und Hinweise zu den Referenzlisten zeigen (Rückgabewert 1, wenn eine Liste beschädigt ist)");
+    AddDataOption(check_, dataDir_);
+
+    repair_ = lists_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 in Codepage 1252, "
+                                               "Byte-Order-Mark entfernen, LF-Zeilenenden in CR LF");
+    AddDataOption(repair_, dataDir_);
+    repair_->add_flag("--dry-run", dryRun_, "nur zeigen, was repariert würde");
+
+    show_ = lists_->add_subcommand("show", "eine Liste als CSV (UTF-8) auf die Standardausgabe schreiben");
+    AddDataOption(show_, dataDir_);
+    show_->add_option("LISTE", table_, "orte (code;text), pol (code;text), org (code;rufname;kurz;lang), "
+                                       "kfz (block;typ;gruppe;zeile)")
+        ->type_name("orte|pol|org|kfz")
+        ->required()
+        ->check(OneOf({"orte", "pol", "org", "kfz"}));
+
+    import_ = lists_->add_subcommand("import", "eine Liste aus einer CSV-Datei schreiben (UTF-8 oder Codepage 1252, "
+                                               "; oder , als Trennzeichen, Kopfzeile erlaubt)");
+    AddDataOption(import_, dataDir_);
+    import_->add_option("LISTE", table_, "orte, pol oder org")
+        ->type_name("orte|pol|org")
+        ->required()
+        ->check(OneOf({"orte", "pol", "org"}));
+    import_->add_option("DATEI", file_, "CSV-Datei (- für die Standardeingabe)")->type_name("")->required();
+
+    for (CLI::App* sub : lists_->get_subcommands({}))
+        sub->group("Befehle");
+}
+
+bool ListsCommand::Parsed() const
+{
+    return lists_->parsed();
+}
+
+int ListsCommand::Run(const std::function<std::string(const std::string&)>& dataDirOf) const
+{
+    const std::string dataDir = dataDirOf(dataDir_);
+    if (check_->parsed())
+        return RunCheck(dataDir);
+    if (repair_->parsed())
+        return RunRepair(dataDir);
+    if (show_->parsed())
+        return RunShow(dataDir);
+    return RunImport(dataDir);
+}
+
+int ListsCommand::RunCheck(const std::string& dataDir) const
+{
+    const auto findings = CheckLists(dataDir);
+    bool damaged = false;
+    bool repairable = false;
+    for (const ListFinding& f : findings) {
+        std::cout << FindingLine(dataDir, f) << "\n";
+        damaged = damaged || f.damage;
+    }
+    if (findings.empty())
+        std::cout << "Referenzlisten in Ordnung.\n";
+    for (const ListRepairOutcome& o : RepairLists(dataDir, false))
+        repairable = repairable || (o.repair.changed && o.repair.refusal.empty());
+    if (repairable)
+        std::cout << "\"fmsconv lists repair\" repariert die Kodierung und die Zeilenenden.\n";
+    const int written = FinishOutput();
+    return written != kOk ? written : damaged ? kFailed : kOk;
+}
+
+int ListsCommand::RunRepair(const std::string& dataDir) const
+{
+    const auto outcomes = RepairLists(dataDir, !dryRun_);
+    bool sound = RepairLeftListsSound(outcomes, dryRun_);
+    const auto findings = CheckLists(dataDir);
+    // What the repair does not touch: a missing or unreadable list.
+    for (const ListFinding& f : findings) {
+        if (f.damage && !IsContentDamage(f)) {
+            std::cout << FindingLine(dataDir, f) << "\n";
+            sound = false;
+        }
+    }
+    for (const std::string& line : RepairReport(outcomes, dryRun_))
+        std::cout << dataDir << line << "\n";
+    if (outcomes.empty() && sound)
+        std::cout << "Referenzlisten in Ordnung.\n";
+    for (const ListFinding& f : findings)
+        if (!f.damage)
+            std::cout << FindingLine(dataDir, f) << "\n";
+    const int written = FinishOutput();
+    return written != kOk ? written : sound ? kOk : kFailed;
+}
+
+int ListsCommand::RunShow(const std::string& dataDir) const
+{
+    try {
+        std::cout << ListsAsCsv(dataDir, *CsvTableNamed(table_));
+    } catch (const Error& e) {
+        ReportError(e);
+        return kFailed;
+    }
+    return FinishOutput();
+}
+
+int ListsCommand::RunImport(const std::string& dataDir) const
+{
+    try {
+        const std::string csv = file_ == "-" ? ReadStandardInput() : ReadWholeFile(file_);
+        for (const ImportedList& list : ListsFromCsv(dataDir, *CsvTableNamed(table_), csv)) {
+            const std::string path = dataDir + InfoOf(list.list).fileName;
+            const ListFileBytes old = ReadListFile(path);
+            if (old.exists && old.error.empty() && old.bytes == list.bytes) {
+                std::cout << path << ": unverändert\n";
+                continue;
+            }
+            if (ReplaceListFile(path, list.bytes))
+                std::cout << path << ": geschrieben, die alte Datei liegt daneben als " << InfoOf(list.list).fileName
+                          << ".bak\n";
+            else
+                std::cout << path << ": angelegt\n";
+        }
+    } catch (const Error& e) {
+        // A fault of the CSV names its lines; the file goes in front.
+        if (file_ == "-" || !e.Path().empty())
+            ReportError(e);
+        else
+            ReportError(file_ + ": " + e.what());
+        return kFailed;
+    }
+    return FinishOutput();
+}
+
+} // namespace vorlux::cli

@@ -1,0 +1,89 @@
+// The save of the lists window under faults on its writes, offscreen: the
+// error box with the file error's message, the list on disk as it was, the
+// edits still in the window; once the fault is gone the same save succeeds.
+#include "fault_support.h"
+#include "gui/guitest.h"
+
+#include "dialogs/referencelistsdialog.h"
+#include "gui/guard.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace vorlux::test {
+namespace {
+
+enum class SaveFault { BackupIsFolder, FullDiskBackup, ReadOnlyList };
+
+struct SaveFaultCase {
+    const char* name;
+    SaveFault fault;
+    const char* box; // the error box's text
+};
+
+void PrintTo(const SaveFaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ListSaveFault : public GuiTest, public ::testing::WithParamInterface<SaveFaultCase> {};
+
+TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
+{
+    const SaveFaultCase& c = GetParam();
+    if (c.fault == SaveFault::FullDiskBackup && !fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    if (c.fault == SaveFault::ReadOnlyList && RunningAsRoot())
+        GTEST_SKIP() << "root ignores write protection";
+    const fs::path orte = work_->Data() / "orte.fms";
+    const fs::path bak = work_->Data() / "orte.fms.bak";
+    const std::string before = ReadFile(orte);
+
+    driver_->Then([&](QWidget* w) {
+        auto* dialog = qobject_cast<gui::ReferenceListsDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        auto* places = dialog->findChild<QTableWidget*>(QStringLiteral("placesTable"));
+        places->item(5, 0)->setText(QStringLiteral("Colonia"));
+        ASSERT_TRUE(dialog->HasUnsavedChanges());
+
+        switch (c.fault) {
+        case SaveFault::BackupIsFolder:
+            fs::create_directory(bak);
+            break;
+        case SaveFault::FullDiskBackup:
+            fs::create_symlink("/dev/full", bak);
+            break;
+        case SaveFault::ReadOnlyList:
+            fs::permissions(orte, fs::perms::owner_read);
+            break;
+        }
+        driver_->ThenOk();
+        QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(driver_->WaitDone());
+        EXPECT_EQ(driver_->seen.back().icon, QMessageBox::Critical);
+        EXPECT_EQ(driver_->seen.back().text, QString::fromUtf8(c.box));
+        EXPECT_EQ(ReadFile(orte), before);
+        EXPECT_TRUE(dialog->HasUnsavedChanges());
+
+        // The fault gone, the same edits are saved.
+        fs::permissions(orte, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(bak);
+        EXPECT_TRUE(dialog->SaveLists());
+        EXPECT_FALSE(dialog->HasUnsavedChanges());
+        dialog->reject();
+    });
+    KeyToMain(Qt::Key_F12);
+    EXPECT_NE(ReadFile(orte), before);
+    EXPECT_EQ(ReadFile(bak), before);
+    EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian Colonia 02/85/09");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ListSaveFault,
+    ::testing::Values(SaveFaultCase{"BackupIsFolder", SaveFault::BackupIsFolder, "Dateizugriff verweigert."},
+                      SaveFaultCase{"FullDiskBackup", SaveFault::FullDiskBackup, "Zu wenig Speicherplatz."},
+                      SaveFaultCase{"ReadOnlyList", SaveFault::ReadOnlyList, "Dateizugriff verweigert."}),
+    [](const ::testing::TestParamInfo<SaveFaultCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vorlux::test
