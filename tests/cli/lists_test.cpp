@@ -151,15 +151,16 @@ TEST_F(FmsconvLists, ConvertAndLiveWarnOncePerDamagedList)
 
 TEST_F(FmsconvLists, CheckTellsSoundListsAndNotes)
 {
-    // The sample kfz1.fms lists blocks in both groups: notes, exit status 0.
-    ProcessResult r = RunOnData({"lists", "check"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.out.find("Hinweis: " + DataPath("kfz1.fms") + ": Block 11 steht in beiden Gruppen"), std::string::npos) << r.out;
-
-    WriteFile(data_ / "kfz1.fms", "; Bl\xf6" "cke\r\n10 10\r\n[2]\r\n11 11\r\n");
-    r = Run({"lists", "check"});
+    // The sample lists are sound.
+    ProcessResult r = Run({"lists", "check"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "Referenzlisten in Ordnung.\n");
+
+    // A block in both groups is a note: exit status 0.
+    WriteFile(data_ / "kfz1.fms", "; Bl\xf6" "cke\r\n10 10\r\n11 11\r\n[2]\r\n11 11\r\n");
+    r = RunOnData({"lists", "check"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Hinweis: " + DataPath("kfz1.fms") + ": Block 11 steht in beiden Gruppen"), std::string::npos) << r.out;
 
     fs::remove(data_ / "hiorgk.fms");
     r = RunOnData({"lists", "check"});

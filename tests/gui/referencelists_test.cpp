@@ -208,6 +208,8 @@ TEST_F(ListWarningTest, RepairAtStartMendsEveryDamagedListAndKeepsTheOldBytes)
 
 TEST_F(ReferenceListsTest, SoundListsAskNothingAndTheWindowShowsTheDataFolder)
 {
+    // A block in both groups is a note beside its lines, no damage.
+    Write("kfz1.fms", Read("kfz1.fms") + "12 12\r\n");
     EXPECT_TRUE(driver_->seen.empty());
     auto* hint = Window().findChild<QLabel*>(QStringLiteral("listHint"));
     EXPECT_TRUE(!hint || !hint->isVisible());
@@ -224,11 +226,12 @@ TEST_F(ReferenceListsTest, SoundListsAskNothingAndTheWindowShowsTheDataFolder)
         EXPECT_TRUE(Cell(org, 13, 3).contains(QStringLiteral("wie die Feuerwehr"))) << Cell(org, 13, 3).toStdString();
         // The vehicle blocks as they stand, with their groups and the notes.
         QTableWidget* kfz = Table(&d, "vehicleBlocksTable");
-        EXPECT_EQ(kfz->rowCount(), 30);
+        EXPECT_EQ(kfz->rowCount(), 26);
         EXPECT_EQ(Cell(kfz, 4, 0) + "|" + Cell(kfz, 4, 1) + "|" + Cell(kfz, 4, 2) + "|" + Cell(kfz, 4, 3),
-                  QStringLiteral("11 11|1–4|11|11"));
-        EXPECT_EQ(Cell(kfz, 4, 4), QStringLiteral("überdeckt von Zeile 25"));
-        EXPECT_EQ(Cell(kfz, 24, 1), QStringLiteral("5–8"));
+                  QStringLiteral("12 12|1–4|12|12"));
+        EXPECT_EQ(Cell(kfz, 4, 4), QStringLiteral("überdeckt von Zeile 26"));
+        EXPECT_EQ(Cell(kfz, 25, 1), QStringLiteral("5–8"));
+        EXPECT_EQ(Cell(kfz, 25, 4), QStringLiteral("gilt"));
         EXPECT_TRUE(Text(&d, "editedNameLabel") == QStringLiteral("Florian Köln 02/85/09"));
         EXPECT_FALSE(d.HasUnsavedChanges());
         QTest::keyClick(&d, Qt::Key_Escape); // nothing to ask
@@ -296,12 +299,12 @@ TEST_F(ReferenceListsTest, AllSixListsAreEditedAndSavedWithTheOtherLinesInPlace)
         PressEnterIn(editor);
         TypeIntoCell(kfz, 4, 3, QStringLiteral("33"));
         EXPECT_EQ(Cell(kfz, 4, 0) + "|" + Cell(kfz, 4, 1), QStringLiteral("1B 33|1–4"));
-        // "12 12" (now row 6) into the group 5-8, "1A 59" (row 14) removed.
-        kfz->setCurrentCell(6, 0);
+        // "12 12" (now row 5) into the group 5-8, "1A 59" (row 11) removed.
+        kfz->setCurrentCell(5, 0);
         Button(&d, "moveEntryButton")->click();
         EXPECT_EQ(Cell(kfz, kfz->currentRow(), 0) + "|" + Cell(kfz, kfz->currentRow(), 1), QStringLiteral("12 12|5–8"));
-        kfz->setCurrentCell(13, 0);
-        ASSERT_EQ(Cell(kfz, 13, 0), QStringLiteral("1A 59"));
+        kfz->setCurrentCell(10, 0);
+        ASSERT_EQ(Cell(kfz, 10, 0), QStringLiteral("1A 59"));
         Button(&d, "removeEntryButton")->click();
 
         auto* code = d.findChild<QLineEdit*>(QStringLiteral("previewCodeEdit"));
@@ -319,9 +322,9 @@ TEST_F(ReferenceListsTest, AllSixListsAreEditedAndSavedWithTheOtherLinesInPlace)
     Lines& kfz = expected["kfz1.fms"];
     kfz[3] = "10 11";
     kfz.insert(kfz.begin() + 4, "1B 33");
-    const std::string moved = kfz[6];
-    kfz.erase(kfz.begin() + 6);
-    kfz.erase(kfz.begin() + 13); // "1A 59"
+    const std::string moved = kfz[5];
+    kfz.erase(kfz.begin() + 5);
+    kfz.erase(kfz.begin() + 10); // "1A 59"
     kfz.push_back(moved);            // after the last entry of group 5-8, the file's last line
     for (const auto& [name, lines] : expected) {
         SCOPED_TRACE(name);
