@@ -13,6 +13,17 @@ namespace fs = std::filesystem;
 
 ReplacementFile::ReplacementFile(const std::string& target)
 {
+    // A failure names the file the caller asked for, never the temporary file
+    // the user does not know about.
+    try {
+        Open(target);
+    } catch (const Error& e) {
+        throw Error(e.what(), target);
+    }
+}
+
+void ReplacementFile::Open(const std::string& target)
+{
     fs::path path = PathFromText(target);
     std::error_code ec;
     // A link stays in place: the file it leads to is replaced.

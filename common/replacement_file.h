@@ -20,7 +20,7 @@ class ReplacementFile {
 public:
     // Throws the file error when the target cannot be written: an existing
     // target that is write-protected or a folder ("Dateizugriff verweigert"),
-    // a missing or protected folder.
+    // a missing or protected folder. The error names `target`.
     explicit ReplacementFile(const std::string& target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
@@ -31,6 +31,8 @@ public:
     void Commit();
 
 private:
+    void Open(const std::string& target);
+
     std::filesystem::path target_;
     std::filesystem::path temp_; // empty when the target is written directly
     std::unique_ptr<TextFileWriter> writer_;

@@ -145,22 +145,22 @@ TEST_F(FmsconvFiles, ErrorNumbersGiveTheirMessages)
         std::vector<std::string> args;
         std::string windowsErr;
         std::string posixErr;
-        std::string path; // the file the message names; a message without one ends in a full stop
+        std::string path; // the file the message names (a target as given); a message without one ends in a full stop
     } cases[] = {
         {"MissingFile", false, {"convert", "fehlt.bos"}, "Datei nicht gefunden", "Datei nicht gefunden", "fehlt.bos"},
         // Windows: path not found (3); POSIX has no number of its own for it.
         {"MissingFolder", false, {"convert", "fehlt" + kSep + "a.bos"}, "Ungültiger Dateiname", "Datei nicht gefunden",
          "fehlt" + kSep + "a.bos"},
         {"MissingTargetFolder", false, {"convert", "a.bos", "-o", "fehlt" + kSep + "b.bos"}, "Ungültiger Dateiname",
-         "Ungültiger Dateiname", ""},
+         "Ungültiger Dateiname", "fehlt" + kSep + "b.bos"},
         {"TargetIsAFolder", false, {"convert", "a.bos", "-o", "ordner"}, "Dateizugriff verweigert",
-         "Dateizugriff verweigert", ""},
+         "Dateizugriff verweigert", "ordner"},
         {"CodeFileIsAFolder", false, {"convert", "ordner"}, "Dateizugriff verweigert", "Dateizugriff verweigert",
          "ordner"},
         // Sharing violation (32): not in the table, so shown with its number.
         {"HeldWithoutSharing", true, {"convert", "a.bos"}, "E/A-Fehler 32", "", "a.bos"},
         // Invalid name (123): not in the table either.
-        {"InvalidName", true, {"convert", "a.bos", "-o", "a<b.bos"}, "E/A-Fehler 123", "", ""},
+        {"InvalidName", true, {"convert", "a.bos", "-o", "a<b.bos"}, "E/A-Fehler 123", "", "a<b.bos"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

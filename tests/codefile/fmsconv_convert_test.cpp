@@ -211,7 +211,7 @@ TEST_F(FmsconvConvertTest, FileErrors)
 
     r = Convert("a.bos -o fehlt/b.bos");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname.\n");
+    EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname: fehlt/b.bos\n");
 
     if (!kWindowsFiles && fs::exists("/dev/full")) {
         r = Convert("a.bos", "/dev/full");
@@ -310,7 +310,7 @@ TEST_F(FmsconvConvertTest, BoswatchTableWholeOrNotAtAll)
 
     r = Convert("--format boswatch gross.bos -o fehlt/fms.csv");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname.\n");
+    EXPECT_EQ(r.err, "fmsconv: Ungültiger Dateiname: fehlt/fms.csv\n");
 
     r = Convert("--format boswatch gross.bos -o gross.bos");
     EXPECT_EQ(r.exitCode, 1);

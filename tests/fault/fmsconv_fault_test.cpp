@@ -222,7 +222,7 @@ TEST_F(FmsconvFault, TargetFolderVanishes)
         RunGated({"convert", "--data", dataArg, "--police", "with-place", "a.bos", "-o", "ziel/b.bos"}, 1,
                  [&](pid_t) { fs::remove(root / "ziel"); });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, "fmsconv: Ungültiger Dateiname.\n");
+    EXPECT_EQ(err, "fmsconv: Ungültiger Dateiname: ziel/b.bos\n");
     EXPECT_EQ(Listing(root.path()), (Lines{"a.bos", "data"}));
 }
 
