@@ -9,6 +9,15 @@
 
 namespace vorlux {
 
+// The byte-order mark UTF-8 text may begin with.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xef\xbb\xbf";
+
+// True when the bytes begin with a UTF-16 byte-order mark (either byte order).
+inline bool HasUtf16ByteOrderMark(std::string_view bytes)
+{
+    return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes);
 
 // A character outside the code page (or a broken UTF-8 sequence) becomes "?".

@@ -15,6 +15,9 @@ namespace vorlux {
 
 std::int32_t StrToInt(std::string_view text);
 
+// The value of one hexadecimal digit of either case, or -1.
+int HexDigitValue(char c);
+
 // The same rules without the error: an empty optional for a text that does not read.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 

@@ -25,22 +25,6 @@ int ReadHex(std::string_view chars)
     return StrToInt(field);
 }
 
-struct VehicleRow {
-    int first;      // vehicle-block values, hexadecimal
-    int last;
-    int type;
-    int perRemainder; // vehicle numbers per station block
-    int offset;       // subtracted from the decimal reading of the block
-};
-
-// The built-in vehicle blocks. Every block here is written with the digits 0-9,
-// and its text read as a decimal number counts within the row.
-constexpr VehicleRow kVehicleRows[] = {
-    {0x02, 0x04, 65, 3, 1},  {0x05, 0x07, 5, 3, 4},   {0x08, 0x09, 8, 2, 7},
-    {0x21, 0x26, 21, 6, 20}, {0x31, 0x34, 44, 4, 30}, {0x41, 0x46, 41, 6, 40},
-    {0x51, 0x56, 47, 6, 46}, {0x61, 0x65, 83, 5, 60}, {0x81, 0x86, 85, 6, 80},
-};
-
 std::string Number(int value, bool twoDigits)
 {
     std::string text = std::to_string(value);
@@ -93,13 +77,11 @@ DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
         remainder = d.stationBlock;
     }
 
-    for (const auto& row : kVehicleRows) {
-        if (d.vehicleBlock >= row.first && d.vehicleBlock <= row.last) {
-            const int decimal = (d.vehicleBlock >> 4) * 10 + (d.vehicleBlock & 0xF);
-            d.vehicleType = row.type;
-            d.vehicleNumber = row.perRemainder * remainder + decimal - row.offset;
-            return d;
-        }
+    if (const BuiltInVehicleBlock* row = FindBuiltInVehicleBlock(d.vehicleBlock)) {
+        const int decimal = (d.vehicleBlock >> 4) * 10 + (d.vehicleBlock & 0xF);
+        d.vehicleType = row->type;
+        d.vehicleNumber = row->perRemainder * remainder + decimal - row->offset;
+        return d;
     }
 
     const std::string entry = LookupKfzBlock(dataDir, d.vehicleBlockText);

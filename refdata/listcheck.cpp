@@ -3,6 +3,7 @@
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/intconv.h"
+#include "refdata/refdata.h"
 
 #include <algorithm>
 #include <map>
@@ -11,22 +12,9 @@ namespace vorlux {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xef\xbb\xbf";
-constexpr std::string_view kSectionMarker = "[2]";
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
 }
 
 std::string Quoted(std::string_view utf8)
@@ -96,16 +84,16 @@ public:
 
     std::vector<ListFinding> Run()
     {
-        if (StartsWith(bytes_, "\xff\xfe") || StartsWith(bytes_, "\xfe\xff")) {
+        if (HasUtf16ByteOrderMark(bytes_)) {
             Add(FindingKind::Utf16Text, {}, "UTF-16 statt Codepage 1252",
                 "ist in UTF-16 (Unicode) gespeichert statt in Codepage 1252: zwischen den Buchstaben stehen "
                 "NUL-Bytes, kein Name wird richtig gelesen.");
             return std::move(findings_);
         }
         std::string_view read = bytes_.substr(0, bytes_.find('\x1a'));
-        const bool bom = StartsWith(read, kUtf8Bom);
+        const bool bom = read.starts_with(kUtf8ByteOrderMark);
         if (bom)
-            read.remove_prefix(kUtf8Bom.size());
+            read.remove_prefix(kUtf8ByteOrderMark.size());
         const bool hasCr = read.find('\r') != std::string_view::npos;
         const bool lineFeedsOnly = !hasCr && read.find('\n') != std::string_view::npos;
         lines_ = MeantLines(read, lineFeedsOnly);
@@ -127,6 +115,7 @@ public:
             CheckPoliceLength();
         if (list_ == ListKind::VehicleBlocks) {
             CheckRepeatedEntries();
+            CheckBuiltInBlocks();
             CheckMarkerLookalikes();
         }
         CheckTextAfterEnd();
@@ -246,7 +235,8 @@ private:
 
     // The entry lines of kfz1.fms as the lookup takes them: the first two
     // characters are hexadecimal digits. Their section (1 before the first
-    // "[2]", 2 from it on) and the last entry of each block text.
+    // "[2]", 2 from it on) and the last entry of each block text. A line for
+    // a block the program knows itself is never looked up: no entry.
     void CollectEntries()
     {
         int section = 1;
@@ -254,7 +244,11 @@ private:
             const std::string_view line = lines_[i];
             if (line == kSectionMarker)
                 section = 2;
-            if (line.size() >= 2 && IsHexDigit(line[0]) && IsHexDigit(line[1])) {
+            if (IsVehicleEntryLine(line)) {
+                if (FindBuiltInVehicleBlock(HexDigitValue(line[0]) * 16 + HexDigitValue(line[1]))) {
+                    builtInLines_.push_back(i);
+                    continue;
+                }
                 entries_.push_back({i, section});
                 byBlock_[std::string(line.substr(0, 2))].push_back(entries_.size() - 1);
             }
@@ -383,6 +377,17 @@ private:
         }
     }
 
+    void CheckBuiltInBlocks()
+    {
+        for (const size_t i : builtInLines_) {
+            const std::string block = ShownLine(lines_[i].substr(0, 2));
+            Add(FindingKind::BuiltInBlock, {i}, "Block " + block + " eingebaut",
+                LinePlace(list_, i) + " " + Quoted(ShownLine(lines_[i])) + " gilt f\xc3\xbcr Block " + block
+                    + ", den das Programm selbst kennt: die Zeile wird nie gelesen.",
+                false);
+        }
+    }
+
     void CheckMarkerLookalikes()
     {
         for (size_t i = 0; i < lines_.size(); ++i) {
@@ -422,6 +427,7 @@ private:
     std::string_view bytes_;
     std::vector<std::string_view> lines_;
     std::vector<Entry> entries_;
+    std::vector<size_t> builtInLines_; // kfz1.fms lines for built-in blocks
     std::map<std::string, std::vector<size_t>> byBlock_;
     std::vector<ListFinding> findings_;
 };

@@ -7,7 +7,8 @@
 // NUL bytes, and kfz1.fms lines that the lookup takes as entries but cannot
 // read (no two-digit type at characters 4-5, or more than five characters).
 // Notes: lines no code reaches, a pol.fms shorter than the place codes, a
-// kfz1.fms block with more than one entry (the last one is in force), a line
+// kfz1.fms block with more than one entry (the last one is in force), a
+// kfz1.fms line for a block the program knows itself (never read), a line
 // that looks like the marker "[2]" but is not, and text behind a Ctrl-Z.
 //
 // Each finding names what is wrong, the lines concerned and what it does to
@@ -38,6 +39,7 @@ enum class FindingKind {
     SurplusLines,    // lines beyond the codes
     ShortPoliceList, // pol.fms ends before code 99: the later codes take its last line
     RepeatedEntry,   // kfz1.fms: a block with several entries
+    BuiltInBlock,    // kfz1.fms: a line for a block the program knows itself, never read
     MarkerLookalike, // kfz1.fms: "[2]" with something around it
     TextAfterEnd,    // text behind a Ctrl-Z, never read
 };

@@ -3,6 +3,8 @@
 #include "common/cp1252.h"
 #include "common/csv.h"
 #include "common/error.h"
+#include "common/intconv.h"
+#include "refdata/refdata.h"
 #include "common/platform_file.h"
 
 #include <algorithm>
@@ -64,11 +66,6 @@ void AddRow(std::string& csv, const std::vector<std::string>& fields)
         csv += Field(fields[i]);
     }
     csv += '\n';
-}
-
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 struct Record {
@@ -144,10 +141,7 @@ int CodeOf(std::string_view cell, CsvTable table)
 {
     const std::string code = Trimmed(cell);
     if (table == CsvTable::Organisations) {
-        if (code.size() != 1 || !IsHexDigit(code[0]))
-            return -1;
-        const char c = code[0];
-        return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        return code.size() == 1 ? HexDigitValue(code[0]) : -1;
     }
     if (code.empty() || code.size() > 2 || !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
@@ -158,13 +152,12 @@ int CodeOf(std::string_view cell, CsvTable table)
 // else is read as code page 1252.
 std::string CsvAsUtf8(std::string_view csv)
 {
-    if (csv.substr(0, 2) == "\xff\xfe" || csv.substr(0, 2) == "\xfe\xff")
+    if (HasUtf16ByteOrderMark(csv))
         throw Error("Die CSV-Datei ist in UTF-16 gespeichert; bitte als CSV in UTF-8 oder Codepage 1252 speichern");
-    if (csv.substr(0, 3) == "\xef\xbb\xbf")
-        csv.remove_prefix(3);
-    if (LooksLikeUtf8(csv) || std::all_of(csv.begin(), csv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(csv);
-    return Cp1252ToUtf8(csv);
+    if (csv.starts_with(kUtf8ByteOrderMark))
+        csv.remove_prefix(kUtf8ByteOrderMark.size());
+    // (ASCII text is the same in both.)
+    return LooksLikeUtf8(csv) ? std::string(csv) : Cp1252ToUtf8(csv);
 }
 
 char SeparatorOf(std::string_view text)
@@ -201,10 +194,9 @@ std::string ListsAsCsv(const std::string& dataDir, CsvTable table)
         int section = 1;
         for (size_t i = 0; i < kfz.lines.size(); ++i) {
             const std::string& line = kfz.lines[i];
-            if (line == "[2]")
+            if (line == kSectionMarker)
                 section = 2;
-            // The lines the lookup takes as entries: two hexadecimal digits first.
-            if (line.size() >= 2 && IsHexDigit(line[0]) && IsHexDigit(line[1]))
+            if (IsVehicleEntryLine(line))
                 AddRow(csv, {Cp1252ToUtf8(line.substr(0, 2)), Cp1252ToUtf8(line.size() > 3 ? line.substr(3, 2) : ""),
                              std::to_string(section), std::to_string(i + 1)});
         }

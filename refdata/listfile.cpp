@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/intconv.h"
 #include "common/platform_file.h"
 #include "common/replacement_file.h"
 #include "common/textfile.h"
@@ -20,6 +21,11 @@ const std::vector<ListInfo>& ReferenceLists()
         {ListKind::OrgLongNames, "hiorgl.fms", 16, true},   {ListKind::VehicleBlocks, "kfz1.fms", 0, true},
     };
     return lists;
+}
+
+bool IsVehicleEntryLine(std::string_view line)
+{
+    return line.size() >= 2 && HexDigitValue(line[0]) >= 0 && HexDigitValue(line[1]) >= 0;
 }
 
 const ListInfo& InfoOf(ListKind kind)

@@ -34,6 +34,10 @@ const ListInfo& InfoOf(ListKind kind);
 // organisation codes ("A"); empty for kfz1.fms and for lines beyond the codes.
 std::string CodeText(ListKind kind, size_t line);
 
+// A kfz1.fms line the lookup takes as the entry of a block: its first two
+// characters are hexadecimal digits, as codes carry them.
+bool IsVehicleEntryLine(std::string_view line);
+
 // A list's bytes split as the lookups read them: a line ends at CR (an LF
 // right after it belongs to the line end), an LF alone is a character of the
 // line, Ctrl-Z ends what is read.

@@ -9,13 +9,6 @@ namespace vorlux {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xef\xbb\xbf";
-
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // UTF-16 after its byte-order mark; false when it is cut short or holds an
 // unpaired surrogate.
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u32string& out)
@@ -103,9 +96,8 @@ ListRepair PlanListRepair(ListKind list, std::string_view bytes)
     std::u32string decoded;
     bool isDecoded = false;
     std::string_view rest;
-    const bool utf16Le = StartsWith(bytes, "\xff\xfe");
-    if (utf16Le || StartsWith(bytes, "\xfe\xff")) {
-        if (!DecodeUtf16(bytes.substr(2), !utf16Le, decoded)) {
+    if (HasUtf16ByteOrderMark(bytes)) {
+        if (!DecodeUtf16(bytes.substr(2), bytes.starts_with("\xfe\xff"), decoded)) {
             r.refusal = "ist kein gültiges UTF-16 (abgeschnitten oder mit unvollständigen Zeichen).";
             r.remaining = ContentDamage(list, bytes);
             return r;
@@ -115,8 +107,8 @@ ListRepair PlanListRepair(ListKind list, std::string_view bytes)
     } else {
         std::string_view read = bytes.substr(0, bytes.find('\x1a'));
         rest = bytes.substr(read.size());
-        if (StartsWith(read, kUtf8Bom)) {
-            read.remove_prefix(kUtf8Bom.size());
+        if (read.starts_with(kUtf8ByteOrderMark)) {
+            read.remove_prefix(kUtf8ByteOrderMark.size());
             r.changes.push_back("Byte-Order-Mark entfernt");
         }
         if (LooksLikeUtf8(read)) {

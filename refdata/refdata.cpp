@@ -97,6 +97,19 @@ std::string LookupPolName(const std::string& dataDir, int placeCode)
     return result;
 }
 
+const BuiltInVehicleBlock* FindBuiltInVehicleBlock(int block)
+{
+    static constexpr BuiltInVehicleBlock kRows[] = {
+        {0x02, 0x04, 65, 3, 1},  {0x05, 0x07, 5, 3, 4},   {0x08, 0x09, 8, 2, 7},
+        {0x21, 0x26, 21, 6, 20}, {0x31, 0x34, 44, 4, 30}, {0x41, 0x46, 41, 6, 40},
+        {0x51, 0x56, 47, 6, 46}, {0x61, 0x65, 83, 5, 60}, {0x81, 0x86, 85, 6, 80},
+    };
+    for (const auto& row : kRows)
+        if (block >= row.first && block <= row.last)
+            return &row;
+    return nullptr;
+}
+
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText)
 {
     TextFileReader reader(dataDir + "kfz1.fms");
@@ -105,7 +118,7 @@ std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockTex
     std::string_view line;
     std::string storage;
     while (reader.ReadLineView(line, storage)) {
-        if (line == "[2]")
+        if (line == kSectionMarker)
             section = 2;
         if (line.substr(0, 2) == blockText) {
             result.assign(line);

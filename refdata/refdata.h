@@ -43,6 +43,24 @@ std::string LookupHiOrg(const std::string& dataDir, const std::string& organisat
 // Line N of pol.fms; the last line of a shorter file; the empty text for an empty one.
 std::string LookupPolName(const std::string& dataDir, int placeCode);
 
+// The kfz1.fms line from which on the entries give vehicle numbers 5-8.
+inline constexpr std::string_view kSectionMarker = "[2]";
+
+// A vehicle block the program knows itself: block values `first` to `last`
+// (hexadecimal, written with the digits 0-9 only), whose text read as a
+// decimal number, less `offset`, counts the vehicles within the row.
+struct BuiltInVehicleBlock {
+    int first;
+    int last;
+    int type;
+    int perRemainder; // vehicle numbers per station block
+    int offset;
+};
+
+// The built-in row holding block value `block`, or nullptr: a code with such a
+// block never reaches kfz1.fms.
+const BuiltInVehicleBlock* FindBuiltInVehicleBlock(int block);
+
 // The last kfz1.fms line whose first two characters equal `blockText`, followed
 // by "-" and its section number (1 before the line "[2]", 2 from it on), or
 // "----" when no line matches.

@@ -185,6 +185,16 @@ TEST(ListCheck, NotesTellWhatIsNeverReadOrWhichEntryIsInForce)
               std::string::npos) << text;
     EXPECT_EQ(f[1].lineNotes, (std::vector<std::string>{"\xc3\xbc" "berdeckt von Zeile 3", "gilt"}));
 
+    // Lines for blocks the program knows itself are never looked up: however
+    // they read and however often they stand, a note each and nothing more.
+    f = CheckListBytes(ListKind::VehicleBlocks, "05 xx\r\n05 11\r\n10 11\r\n[2]\r\n83 1\r\n");
+    EXPECT_TRUE(DamageKinds(f).empty()) << AllText(f);
+    ASSERT_EQ(NoteKinds(f), (Kinds{FindingKind::BuiltInBlock, FindingKind::BuiltInBlock, FindingKind::BuiltInBlock}));
+    EXPECT_EQ(f[2].lines, std::vector<size_t>{4});
+    EXPECT_NE(f[0].message.find("Zeile 1 \xe2\x80\x9e" "05 xx\xe2\x80\x9c gilt f\xc3\xbcr Block 05, den das Programm "
+                                "selbst kennt: die Zeile wird nie gelesen."),
+              std::string::npos) << f[0].message;
+
     f = CheckListBytes(ListKind::VehicleBlocks, "[2] \r\n10 11\r\n");
     EXPECT_EQ(NoteKinds(f), Kinds{FindingKind::MarkerLookalike});
     f = CheckListBytes(ListKind::Places, "A\r\n\x1a" "B\r\n");
