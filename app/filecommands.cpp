@@ -135,11 +135,6 @@ QString QuotedList(const QStringList& items)
     return quoted.isEmpty() ? last : quoted.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
 }
 
-QString FromCp1252(std::string_view bytes)
-{
-    return QString::fromStdString(Cp1252ToUtf8(bytes));
-}
-
 } // namespace
 
 bool MainWindow::MaySaveCharactersAsQuestionMarks()
@@ -188,9 +183,8 @@ bool MainWindow::MayKeepExistingNamesOverEdits()
     size_t lost = 0;
     size_t first = 0;
     for (size_t i = 1; i < names.size() && i <= records.size(); ++i) {
-        // A record line of 15 or more characters keeps its own name.
         const bool edited = i >= convertedNames_.size() || names[i] != convertedNames_[i];
-        if (!edited || records[i - 1].size() < 15)
+        if (!edited || !RecordHasName(records[i - 1]))
             continue;
         if (lost++ == 0)
             first = i;
@@ -200,9 +194,9 @@ bool MainWindow::MayKeepExistingNamesOverEdits()
     const std::string& record = records[first - 1];
     const size_t nameStart = record.find_first_not_of(' ', 14);
     const QString example = QStringLiteral("%1: „%2“ (bleibt „%3“)")
-                                .arg(FromCp1252(std::string_view(record).substr(0, 12)))
-                                .arg(FromCp1252(names[first]))
-                                .arg(nameStart == std::string::npos ? QString() : FromCp1252(record.substr(nameStart)));
+                                .arg(ListTextFromCp1252(std::string_view(record).substr(0, 12)))
+                                .arg(ListTextFromCp1252(names[first]))
+                                .arg(nameStart == std::string::npos ? QString() : ListTextFromCp1252(record.substr(nameStart)));
     const QString text =
         lost == 1
             ? QStringLiteral("1 von Hand geänderter Rufname wird nicht gespeichert, weil seine Zeile in der "

@@ -16,17 +16,12 @@ namespace vorlux::gui {
 
 namespace {
 
-QString Utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // "orte.fms: UTF-8 statt Codepage 1252", one line per damaged list.
 QStringList DamagedListLines(const std::vector<DamagedList>& damaged)
 {
     QStringList lines;
     for (const DamagedList& d : damaged)
-        lines << Utf8(DamagedListText(d));
+        lines << QString::fromStdString(DamagedListText(d));
     return lines;
 }
 
@@ -35,7 +30,7 @@ QStringList DamagedListLines(const std::vector<DamagedList>& damaged)
 void MainWindow::WarnAboutDamagedLists()
 {
     const auto damaged = DamagedLists(CheckLists(dataDir_));
-    UpdateListHint();
+    ShowListHint(damaged);
     if (damaged.empty())
         return;
     const QString text =
@@ -53,7 +48,7 @@ void MainWindow::RepairDamagedLists()
     UpdateListHint();
     QStringList report;
     for (const std::string& line : RepairReport(outcomes))
-        report << Utf8(line);
+        report << QString::fromStdString(line);
     if (!RepairLeftListsSound(outcomes))
         report << QStringLiteral("Den Rest bearbeiten Sie unter Tools > Referenzlisten (F12).");
     gui::ShowMessage(report.isEmpty() ? QStringLiteral("Nichts zu reparieren.") : report.join(QStringLiteral("\n\n")));
@@ -61,7 +56,11 @@ void MainWindow::RepairDamagedLists()
 
 void MainWindow::UpdateListHint()
 {
-    const auto damaged = DamagedLists(CheckLists(dataDir_));
+    ShowListHint(DamagedLists(CheckLists(dataDir_)));
+}
+
+void MainWindow::ShowListHint(const std::vector<DamagedList>& damaged)
+{
     if (!listHint_) {
         listHint_ = new QLabel(QStringLiteral("Referenzlisten beschädigt (F12)"), status_->parentWidget());
         listHint_->setObjectName(QStringLiteral("listHint"));

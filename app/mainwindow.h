@@ -29,6 +29,10 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 
+namespace vorlux {
+struct DamagedList;
+}
+
 namespace vorlux::gui {
 
 class AboutDialog;
@@ -120,6 +124,7 @@ private:
     void WarnAboutDamagedLists();
     void RepairDamagedLists();
     void UpdateListHint();
+    void ShowListHint(const std::vector<DamagedList>& damaged);
     // Keeps the code list and the call-name list at the same line.
     void ScrollListsTogether();
 

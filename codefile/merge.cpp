@@ -85,7 +85,7 @@ MergeOutcome MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSo
                 continue;
             }
             converted.Next(name);
-            if (line.size() < 15 || overwriteAlias) {
+            if (!RecordHasName(line) || overwriteAlias) {
                 merged.assign(line, 0, 14);
                 merged += ' ';
                 merged += name;

@@ -27,6 +27,13 @@ inline bool IsRecordLine(std::string_view line)
     return line.size() >= 12 && line[1] == '-';
 }
 
+// A record line of 15 or more characters has a name of its own, which the
+// merge keeps unless existing names are overwritten.
+inline bool RecordHasName(std::string_view record)
+{
+    return record.size() >= 15;
+}
+
 // The converted lines, read one at a time: the right list's lines, header first.
 class LineSource {
 public:

@@ -1015,8 +1015,10 @@ void ReferenceListsDialog::OnRepair()
     QStringList report;
     for (const std::string& line : RepairReport(outcomes))
         report << Utf8(line);
+    // A list edited here keeps its edits; its save then asks, as the file
+    // changed on disk.
     for (const ListRepairOutcome& o : outcomes)
-        if (o.written)
+        if (o.written && !ListOf(o.repair.list).edited)
             LoadList(o.repair.list);
     UpdateFindings();
     UpdatePreview();

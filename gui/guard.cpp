@@ -23,8 +23,7 @@ namespace vorlux::gui {
 
 namespace {
 
-// A message box at least as wide as its caption needs in the title bar, and
-// centred on the screen once its size is settled.
+// The main window once it is set (SetMainWindow).
 QPointer<QWidget>& MainWindowPointer()
 {
     static QPointer<QWidget> window;
@@ -39,6 +38,8 @@ QWidget* MessageOwner()
     return main && main->isVisible() ? main : nullptr;
 }
 
+// A message box at least as wide as its caption needs in the title bar, and
+// centred on the screen once its size is settled.
 class MessageBox : public QMessageBox {
 public:
     MessageBox(Icon icon, const QString& text, StandardButtons buttons = QMessageBox::Ok)
