@@ -16,7 +16,17 @@ bool CheckReferenceFiles(const std::string& dataDir)
     const auto missing = MissingReferenceFiles(dataDir);
     for (const auto& path : missing)
         std::cerr << MissingFileMessage(path) << "\n";
-    return missing.empty();
+    if (!missing.empty())
+        return false;
+    WarnAboutDamagedLists(dataDir);
+    return true;
+}
+
+bool WriteOut(std::string_view bytes)
+{
+    ClearStreamError();
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(std::cout.flush());
 }
 
 void ReportErrorText(const std::string& text)
@@ -60,7 +70,6 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
-    WarnAboutDamagedLists(dataDir);
     // Each code on its own: a wrong one is told on stderr with its code, and
     // the others are still converted.
     bool failed = false;

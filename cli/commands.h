@@ -14,9 +14,14 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// Runs the reference-file check: each missing file is reported on stderr.
-// Returns false when a file is missing.
+// The start of code, convert and live: the reference-file check, each missing
+// file reported on stderr (returns false when a file is missing), then the
+// warnings about damaged lists (WarnAboutDamagedLists).
 bool CheckReferenceFiles(const std::string& dataDir);
+
+// Writes `bytes` to stdout as they are and flushes; false when stdout cannot
+// be written.
+bool WriteOut(std::string_view bytes);
 
 // Prints "fmsconv: " and the error box text of `message` on stderr.
 void ReportError(const std::string& message);

@@ -45,20 +45,12 @@ void ReportOutputError()
     ReportError(FileErrorMessage(LastStreamError()));
 }
 
-// Writes the table to stdout byte for byte (its lines end in LF on every
-// system). Returns false when stdout cannot be written.
-bool PrintBytes(const std::string& bytes)
-{
-    ClearStreamError();
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(std::cout.flush());
-}
-
 int WriteBoswatch(MemoryDisplay& display, const std::string& output)
 {
     const BoswatchTable table = MakeBoswatchTable(display.LeftList(), display.RightList());
     if (output.empty()) {
-        if (!PrintBytes(table.bytes)) {
+        // (The table's lines end in LF on every system.)
+        if (!WriteOut(table.bytes)) {
             ReportOutputError();
             return kFailed;
         }
@@ -81,7 +73,6 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
 {
     if (!CheckReferenceFiles(dataDir))
         return kFailed;
-    WarnAboutDamagedLists(dataDir);
     const bool toFile = !output.empty();
     if (toFile && NamesSameFile(output, file)) {
         std::cerr << "Datei kann nicht unter gleichem Namen gespeichert werden!\n";

@@ -20,13 +20,6 @@ namespace {
 // without being kept.
 constexpr size_t kMaxLineLength = 4096;
 
-bool WriteNow(const std::string& text)
-{
-    ClearStreamError();
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(std::cout.flush());
-}
-
 void ReportOutputError()
 {
     ReportError("Die Standardausgabe kann nicht geschrieben werden: " + FileErrorMessage(LastStreamError()));
@@ -65,7 +58,6 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
 {
     if (!CheckReferenceFiles(liveOptions.dataDir))
         return kFailed;
-    WarnAboutDamagedLists(liveOptions.dataDir);
     if (!StandardOutputIsOpen()) {
         ReportError("Die Standardausgabe ist geschlossen");
         return kFailed;
@@ -93,7 +85,7 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
     SetInterruptText(session.Summary());
 
     int status = kOk;
-    if (!WriteNow(LiveHeader(options.format))) {
+    if (!WriteOut(LiveHeader(options.format))) {
         ReportOutputError();
         return kFailed;
     }
@@ -115,7 +107,7 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
             }
             for (const auto& message : session.TakeMessages())
                 ReportErrorText(message);
-            if (!out.empty() && !WriteNow(out)) {
+            if (!out.empty() && !WriteOut(out)) {
                 ReportOutputError();
                 return kFailed;
             }

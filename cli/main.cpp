@@ -149,11 +149,11 @@ const char* const kUsageForms[] = {
     "fmsconv --help | --version",
 };
 
-// "Aufruf: " and the forms below each other, in lines of at most 80
+// "Aufruf: " and the forms below each other, in lines of at most 79
 // characters: a longer form goes on, further indented, in the next line.
 std::string UsageLines()
 {
-    constexpr size_t kWidth = 80;
+    constexpr size_t kWidth = 79; // as the help's lines, for a console 80 characters wide
     const std::string indent(8, ' ');
     std::string text;
     for (const char* form : kUsageForms) {

@@ -2,7 +2,6 @@
 
 #include "codefile/boswatch.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace vorlux {

@@ -39,11 +39,6 @@ std::tm ToTm(const LocalTime& wall, int isDst)
     return tm;
 }
 
-bool ShowsWallTime(const LocalTime& local, const LocalTime& wall)
-{
-    return local.SameDay(wall) && local.hour == wall.hour && local.minute == wall.minute && local.second == wall.second;
-}
-
 // The moment of the wall time read as summer time (1) or standard time (0),
 // when that reading exists: mktime moves a time that does not fit the reading
 // given, so only a reading that keeps the wall time stands.
@@ -81,7 +76,7 @@ std::optional<std::time_t> ReadingWithOffsetOf(const LocalTime& wall, std::time_
     const int offset = ToLocalTime(near).offsetMinutes;
     const std::time_t moment = WallSeconds(wall) - std::time_t{offset} * 60;
     const LocalTime local = ToLocalTime(moment);
-    if (!ShowsWallTime(local, wall) || local.offsetMinutes != offset
+    if (!local.SameWallTime(wall) || local.offsetMinutes != offset
         || ToLocalTime(moment - kTwoHours).offsetMinutes != offset
         || ToLocalTime(moment + kTwoHours).offsetMinutes != offset)
         return std::nullopt;

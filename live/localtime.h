@@ -22,6 +22,11 @@ struct LocalTime {
     {
         return year == other.year && month == other.month && day == other.day;
     }
+    // The same date and time of day (the offset is not looked at).
+    bool SameWallTime(const LocalTime& other) const
+    {
+        return SameDay(other) && hour == other.hour && minute == other.minute && second == other.second;
+    }
 };
 
 LocalTime ToLocalTime(std::time_t moment);

@@ -6,6 +6,7 @@
 #include "common/textfile.h"
 #include "live/decoderline.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <utility>
@@ -126,10 +127,7 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
 
 LiveSession::Moment LiveSession::StampMoment(const LocalTime& stamp, RepeatFilter::Time now)
 {
-    const auto sameStamp = [&](const LocalTime& t) {
-        return t.SameDay(stamp) && t.hour == stamp.hour && t.minute == stamp.minute && t.second == stamp.second;
-    };
-    if (!lastStamp_ || !sameStamp(*lastStamp_) || !lastStampMoment_) {
+    if (!lastStamp_ || !lastStamp_->SameWallTime(stamp) || !lastStampMoment_) {
         lastStamp_ = stamp;
         lastStampMoment_ = MomentOf(stamp, lastStampMoment_);
     }
