@@ -28,26 +28,12 @@ std::string FindingLine(const std::string& dataDir, const ListFinding& f)
     return std::string(f.damage ? "" : "Hinweis: ") + dataDir + InfoOf(f.list).fileName + ": " + f.message;
 }
 
-// The whole standard input, read as bytes.
-std::string ReadStandardInput()
-{
-    NativeFile in = NativeFile::StandardInput();
-    std::string bytes;
-    char buffer[65536];
-    while (const size_t n = in.Read(buffer, sizeof buffer))
-        bytes.append(buffer, n);
-    return bytes;
-}
-
 } // namespace
 
 void WarnAboutDamagedLists(const std::string& dataDir)
 {
     for (const DamagedList& d : DamagedLists(CheckLists(dataDir))) {
-        std::string summaries;
-        for (const auto& s : d.summaries)
-            summaries += (summaries.empty() ? "" : "; ") + s;
-        std::cerr << "fmsconv: Warnung: " << dataDir << InfoOf(d.list).fileName << " ist beschädigt (" << summaries
+        std::cerr << "fmsconv: Warnung: " << dataDir << InfoOf(d.list).fileName << " ist beschädigt (" << SummaryText(d)
                   << "), Rufnamen daraus können falsch sein. Einzelheiten: fmsconv lists check; "
                      "Reparatur: fmsconv lists repair\n";
     }
@@ -165,7 +151,7 @@ int ListsCommand::RunShow(const std::string& dataDir) const
 int ListsCommand::RunImport(const std::string& dataDir) const
 {
     try {
-        const std::string csv = file_ == "-" ? ReadStandardInput() : ReadWholeFile(file_);
+        const std::string csv = file_ == "-" ? ReadWholeFile(NativeFile::StandardInput()) : ReadWholeFile(file_);
         for (const ImportedList& list : ListsFromCsv(dataDir, *CsvTableNamed(table_), csv)) {
             const std::string path = dataDir + InfoOf(list.list).fileName;
             const ListFileBytes old = ReadListFile(path);

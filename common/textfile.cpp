@@ -248,7 +248,11 @@ std::string PathText(const std::filesystem::path& path)
 
 std::string ReadWholeFile(const std::string& path)
 {
-    NativeFile file(path, NativeFile::Mode::Read);
+    return ReadWholeFile(NativeFile(path, NativeFile::Mode::Read));
+}
+
+std::string ReadWholeFile(NativeFile file)
+{
     std::string bytes;
     char buffer[64 * 1024];
     while (const size_t n = file.Read(buffer, sizeof buffer))

@@ -122,7 +122,9 @@ bool IsExistingFile(const std::filesystem::path& path);
 std::filesystem::path PathFromText(const std::string& text);
 std::string PathText(const std::filesystem::path& path);
 
-// The whole content of a file. Throws Error with the file error's message.
+// The whole content of a file, or what is left to read of an open one (such
+// as standard input). Throws Error with the file error's message.
 std::string ReadWholeFile(const std::string& path);
+std::string ReadWholeFile(NativeFile file);
 
 } // namespace vorlux

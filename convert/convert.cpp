@@ -86,9 +86,9 @@ DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
 
     const std::string entry = LookupKfzBlock(dataDir, d.vehicleBlockText);
     if (entry != "----") {
-        d.vehicleType = StrToInt(Chars(entry, 4, 5));
-        const int section = StrToInt(Chars(entry, 7, 7));
-        d.vehicleNumber = 4 * section + remainder - 3;
+        const KfzEntry read = ReadKfzEntry(entry);
+        d.vehicleType = read.type;
+        d.vehicleNumber = 4 * read.section + remainder - 3;
     }
     return d;
 }

@@ -266,9 +266,8 @@ private:
         return entries_[byBlock_.at(std::string(lines_[e.line].substr(0, 2))).back()];
     }
 
-    // What an entry that the lookup returns does to the code's numbers, as
-    // the decoding reads it: characters 4-5 the type, character 7 the
-    // section, of the line followed by "-" and its section.
+    // What an entry that the lookup returns (the line followed by "-" and its
+    // section) does to the code's numbers, as the conversion reads it.
     std::string EntryEffect(const Entry& e) const
     {
         const std::string_view line = lines_[e.line];
@@ -276,13 +275,8 @@ private:
         const Entry& inForce = InForce(e);
         if (inForce.line != e.line)
             return "Die Zeile wird derzeit von " + LinePlace(list_, inForce.line) + " überdeckt.";
-        const std::string result = std::string(line) + "-" + std::to_string(e.section);
-        const auto chars = [&](size_t from, size_t to) {
-            return from > result.size() ? std::string_view() : std::string_view(result).substr(from - 1, to - from + 1);
-        };
         try {
-            StrToInt(chars(4, 5));
-            if (StrToInt(chars(7, 7)) != e.section)
+            if (ReadKfzEntry(std::string(line) + "-" + std::to_string(e.section)).section != e.section)
                 return "Codes mit Block " + block + " bekommen falsche Fahrzeugnummern.";
         } catch (const Error& err) {
             return "Codes mit Block " + block + " brechen mit der Meldung " + Quoted(err.what()) + " ab.";
@@ -512,12 +506,14 @@ std::vector<DamagedList> DamagedLists(const std::vector<ListFinding>& findings)
 
 std::string DamagedListText(const DamagedList& damaged)
 {
-    std::string text = std::string(InfoOf(damaged.list).fileName) + ": ";
-    for (size_t i = 0; i < damaged.summaries.size(); ++i) {
-        if (i > 0)
-            text += "; ";
-        text += damaged.summaries[i];
-    }
+    return std::string(InfoOf(damaged.list).fileName) + ": " + SummaryText(damaged);
+}
+
+std::string SummaryText(const DamagedList& damaged)
+{
+    std::string text;
+    for (const std::string& summary : damaged.summaries)
+        text += (text.empty() ? "" : "; ") + summary;
     return text;
 }
 

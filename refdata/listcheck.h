@@ -85,4 +85,7 @@ std::vector<DamagedList> DamagedLists(const std::vector<ListFinding>& findings);
 // "orte.fms: Zeilenenden nur LF statt CR LF; UTF-8 statt Codepage 1252".
 std::string DamagedListText(const DamagedList& damaged);
 
+// Its summaries alone: "Zeilenenden nur LF statt CR LF; UTF-8 statt Codepage 1252".
+std::string SummaryText(const DamagedList& damaged);
+
 } // namespace vorlux

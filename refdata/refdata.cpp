@@ -1,5 +1,6 @@
 #include "refdata/refdata.h"
 
+#include "common/intconv.h"
 #include "common/platform_file.h"
 #include "common/textfile.h"
 
@@ -108,6 +109,16 @@ const BuiltInVehicleBlock* FindBuiltInVehicleBlock(int block)
         if (block >= row.first && block <= row.last)
             return &row;
     return nullptr;
+}
+
+KfzEntry ReadKfzEntry(std::string_view lookupResult)
+{
+    // Characters `from` to `to` (from 1), as far as the text reaches.
+    const auto chars = [&](size_t from, size_t to) {
+        return from > lookupResult.size() ? std::string_view() : lookupResult.substr(from - 1, to - from + 1);
+    };
+    const int type = StrToInt(chars(4, 5));
+    return {type, StrToInt(chars(7, 7))};
 }
 
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText)

@@ -66,4 +66,13 @@ const BuiltInVehicleBlock* FindBuiltInVehicleBlock(int block);
 // "----" when no line matches.
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText);
 
+// What the conversion reads from a LookupKfzBlock result that is no "----":
+// the vehicle type from characters 4-5 and the section from character 7.
+// Throws the number error of a field that is no number.
+struct KfzEntry {
+    int type;
+    int section;
+};
+KfzEntry ReadKfzEntry(std::string_view lookupResult);
+
 } // namespace vorlux
