@@ -155,6 +155,8 @@ struct ReferenceListsDialog::List {
 
     bool Present() const { return (file.exists && !file.special && file.error.empty()) || created; }
     bool Editable() const { return Present() && !readOnly; }
+    // No file at all: the list may be created.
+    bool Missing() const { return !Present() && !file.special && file.error.empty(); }
 };
 
 struct ReferenceListsDialog::TableColumn {
@@ -763,7 +765,7 @@ void ReferenceListsDialog::OnRemoveEntry()
 void ReferenceListsDialog::OnCreateList(ListKind kind)
 {
     List& list = ListOf(kind);
-    if (list.Present() || list.file.special)
+    if (!list.Missing())
         return;
     list.created = true;
     list.text = {};
@@ -883,7 +885,7 @@ void ReferenceListsDialog::UpdateFindings()
         bool damaged = false;
         for (const ListKind kind : tab.kinds) {
             const List& list = ListOf(kind);
-            if (!list.Present() && !list.file.special && list.file.error.empty()) {
+            if (list.Missing()) {
                 problems << FileName(kind) + QStringLiteral(" fehlt im Datenordner.")
                          + (kind == ListKind::Police ? QStringLiteral(" Polizeicodes brechen dann mit \u201eDatei nicht "
                                                                       "gefunden\u201c ab.")
@@ -904,7 +906,7 @@ void ReferenceListsDialog::UpdateFindings()
     }
     for (QPushButton* create : createButtons_) {
         const List& list = ListOf(static_cast<ListKind>(create->property("list").toInt()));
-        create->setVisible(!list.Present() && !list.file.special && list.file.error.empty());
+        create->setVisible(list.Missing());
     }
     const bool vehiclesEditable = ListOf(ListKind::VehicleBlocks).Editable();
     for (QPushButton* button : {addEntryButton_, moveEntryButton_, removeEntryButton_})
