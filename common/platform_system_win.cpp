@@ -52,9 +52,28 @@ size_t CompleteUtf8Length(const char* text, size_t size)
     return size;
 }
 
+// Writes UTF-8 text to a console as UTF-16 with WriteConsoleW, which shows
+// every character whatever the console's code page. `wide` is the room for
+// the converted text.
+bool WriteUtf8ToConsole(HANDLE console, std::string_view utf8, std::wstring& wide)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    wide.resize(static_cast<size_t>(n > 0 ? n : 0));
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
+    // In parts: older consoles refuse very long writes.
+    for (size_t done = 0; done < wide.size();) {
+        const DWORD part = static_cast<DWORD>(std::min<size_t>(wide.size() - done, 8192));
+        DWORD written = 0;
+        if (!WriteConsoleW(console, wide.data() + done, part, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 // The stream buffer of a standard stream that is a console: the UTF-8 text
-// written to it is converted to UTF-16 and written with WriteConsoleW, which
-// shows every character whatever the console's code page.
+// written to it goes to the console through WriteUtf8ToConsole.
 class ConsoleStreamBuffer : public std::streambuf {
 public:
     explicit ConsoleStreamBuffer(HANDLE console) : console_(console) { setp(buffer_, buffer_ + sizeof buffer_); }
@@ -80,19 +99,7 @@ private:
     {
         const size_t held = static_cast<size_t>(pptr() - pbase());
         const size_t complete = CompleteUtf8Length(pbase(), held);
-        bool ok = true;
-        if (complete > 0) {
-            const int n = MultiByteToWideChar(CP_UTF8, 0, pbase(), static_cast<int>(complete), nullptr, 0);
-            wide_.resize(static_cast<size_t>(n));
-            MultiByteToWideChar(CP_UTF8, 0, pbase(), static_cast<int>(complete), wide_.data(), n);
-            // In parts: older consoles refuse very long writes.
-            for (size_t done = 0; ok && done < wide_.size();) {
-                const DWORD part = static_cast<DWORD>(std::min<size_t>(wide_.size() - done, 8192));
-                DWORD written = 0;
-                ok = WriteConsoleW(console_, wide_.data() + done, part, &written, nullptr) && written > 0;
-                done += written;
-            }
-        }
+        const bool ok = complete == 0 || WriteUtf8ToConsole(console_, std::string_view(pbase(), complete), wide_);
         const size_t rest = held - complete;
         std::memmove(buffer_, pbase() + complete, rest);
         setp(buffer_, buffer_ + sizeof buffer_);
@@ -163,14 +170,11 @@ BOOL WINAPI WriteInterruptText(DWORD event)
     // convert the text for a console like every other output.)
     const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    DWORD written = 0;
     if (GetConsoleMode(err, &mode)) {
-        const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-        std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-        if (n > 0)
-            MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-        WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        std::wstring wide;
+        WriteUtf8ToConsole(err, text, wide);
     } else {
+        DWORD written = 0;
         WriteFile(err, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     }
     // The system's handler ends the process.
