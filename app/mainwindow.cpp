@@ -121,7 +121,7 @@ void MainWindow::CreateWindowContents()
     hints_->WatchMenuBar(menuBar());
     connect(hints_, &HintTracker::hintChanged, this, &MainWindow::ShowAppHint);
     dataDir_ = vorlux::DataDir();
-    organisationTable_ = "rufname.fms";
+    organisationTable_ = ListKind::OrgCallNames;
     showPlace_ = Mark(showPlaceAction_);
     session_ = std::make_unique<CodeFileSession>(*display_, dataDir_);
 }

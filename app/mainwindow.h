@@ -58,7 +58,8 @@ public:
     ConversionOptions CurrentOptions() const;
 
     const std::string& DataDir() const { return dataDir_; }
-    const std::string& OrganisationTable() const { return organisationTable_; }
+    // The file name of the organisation table in use ("rufname.fms").
+    std::string OrganisationTable() const { return InfoOf(organisationTable_).fileName; }
     bool ShowPlace() const { return showPlace_; }
     const std::string& SourceFileName() const { return session_->SourceFileName(); }
     HintTracker& Hints() { return *hints_; }
@@ -170,7 +171,7 @@ private:
 
     // Program-wide values.
     std::string dataDir_;
-    std::string organisationTable_;
+    ListKind organisationTable_ = ListKind::OrgCallNames;
     bool showPlace_ = true;
 
     // Controls.

@@ -18,7 +18,7 @@ void MainWindow::OnCallName()
     SetMark(organisationNameAction_, false);
     SetMark(organisationShortAction_, false);
     SetMark(organisationLongAction_, false);
-    organisationTable_ = "rufname.fms";
+    organisationTable_ = ListKind::OrgCallNames;
 }
 
 void MainWindow::OnOrganisationShort()
@@ -26,7 +26,7 @@ void MainWindow::OnOrganisationShort()
     SetMark(showOrganisationAction_, true);
     SetMark(organisationNameAction_, true);
     SetMark(organisationShortAction_, true);
-    organisationTable_ = "hiorgk.fms";
+    organisationTable_ = ListKind::OrgShortNames;
 }
 
 void MainWindow::OnOrganisationLong()
@@ -34,7 +34,7 @@ void MainWindow::OnOrganisationLong()
     SetMark(showOrganisationAction_, true);
     SetMark(organisationNameAction_, true);
     SetMark(organisationLongAction_, true);
-    organisationTable_ = "hiorgl.fms";
+    organisationTable_ = ListKind::OrgLongNames;
 }
 
 void MainWindow::OnNoOrganisation()

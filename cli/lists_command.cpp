@@ -8,6 +8,7 @@
 #include "refdata/listcheck.h"
 #include "refdata/listcsv.h"
 #include "refdata/listrepair.h"
+#include "refdata/listset.h"
 
 #include <iostream>
 
@@ -44,9 +45,10 @@ ListsCommand::ListsCommand(CLI::App& app)
     lists_ = app.add_subcommand("lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen");
     lists_->require_subcommand(1);
     lists_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms,\n"
-                   "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt als\n"
-                   "NAME.bak daneben liegen; die neue Datei ersetzt die alte erst, wenn sie vollständig\n"
-                   "geschrieben ist. Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
+                   "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt\n"
+                   "daneben liegen, als NAME.JJJJMMTT-HHMM.bak (die letzten " + std::to_string(kKeptBackups) + " je Liste); die neue Datei\n"
+                   "ersetzt die alte erst, wenn sie vollständig geschrieben ist.\n"
+                   "Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
 
     check_ = lists_->add_subcommand(
         "check", "alle Befunde und Hinweise zu den Referenzlisten zeigen (Rückgabewert 1, wenn eine Liste beschädigt ist)");
@@ -140,7 +142,7 @@ int ListsCommand::RunRepair(const std::string& dataDir) const
 int ListsCommand::RunShow(const std::string& dataDir) const
 {
     try {
-        std::cout << ListsAsCsv(dataDir, *CsvTableNamed(table_));
+        std::cout << ListsAsCsv(dataDir, *CsvTableNamed(table_)).csv;
     } catch (const Error& e) {
         ReportError(e);
         return kFailed;
@@ -152,16 +154,17 @@ int ListsCommand::RunImport(const std::string& dataDir) const
 {
     try {
         const std::string csv = file_ == "-" ? ReadWholeFile(NativeFile::StandardInput()) : ReadWholeFile(file_);
-        for (const ImportedList& list : ListsFromCsv(dataDir, *CsvTableNamed(table_), csv)) {
-            const std::string path = dataDir + InfoOf(list.list).fileName;
-            const ListFileBytes old = ReadListFile(path);
-            if (old.exists && old.error.empty() && old.bytes == list.bytes) {
-                std::cout << path << ": unverändert\n";
+        ListSet set(dataDir);
+        set.Load();
+        for (const ImportedList& list : ImportCsv(set, *CsvTableNamed(table_), csv).lists) {
+            const std::string path = set.PathOf(list.list);
+            if (!list.edited) {
+                std::cout << path << ": unver\xc3\xa4ndert\n";
                 continue;
             }
-            if (ReplaceListFile(path, list.bytes))
-                std::cout << path << ": geschrieben, die alte Datei liegt daneben als " << InfoOf(list.list).fileName
-                          << ".bak\n";
+            const WrittenList written = set.Save(list.list);
+            if (written.existed)
+                std::cout << path << ": geschrieben, die alte Datei liegt daneben als " << BaseName(written.backup) << "\n";
             else
                 std::cout << path << ": angelegt\n";
         }

@@ -70,8 +70,9 @@ void AddConversionOptions(CLI::App* cmd, CommonArgs& a, bool writesCodeFile)
 ConversionOptions ToOptions(const CommonArgs& a)
 {
     ConversionOptions o;
-    static const std::map<std::string, std::string> tables = {
-        {"rufname", "rufname.fms"}, {"kurz", "hiorgk.fms"}, {"lang", "hiorgl.fms"}};
+    static const std::map<std::string, vorlux::ListKind> tables = {{"rufname", vorlux::ListKind::OrgCallNames},
+                                                                   {"kurz", vorlux::ListKind::OrgShortNames},
+                                                                   {"lang", vorlux::ListKind::OrgLongNames}};
     if (a.org == "none")
         o.showOrganisation = false;
     else

@@ -36,6 +36,13 @@ bool DecodeUtf8(std::string_view bytes, std::u32string& out);
 // well-formed UTF-8 (`missing` is then that character, or U+FFFD).
 bool Utf8ToCp1252Exact(std::string_view utf8, std::string& out, char32_t& missing);
 
+// Appends the UTF-8 sequence of a code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// UTF-16 bytes (after the byte-order mark, in the byte order it gave) as
+// UTF-8; false when they are cut short or hold an unpaired surrogate.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out);
+
 // A character for a message: "„Ω“ (U+03A9)".
 std::string DescribeCharacter(char32_t cp);
 

@@ -2,7 +2,9 @@
 
 #include "common/cp1252.h"
 #include "common/intconv.h"
+#include "refdata/listsource.h"
 #include "refdata/refdata.h"
+#include "refdata/vehicleentry.h"
 
 #include <string>
 
@@ -50,7 +52,7 @@ bool TakesShortForm(int orgCode)
 
 } // namespace
 
-DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
+DecodedFmsCode DecodeFmsCode(std::string_view code, const ListSource& lists)
 {
     DecodedFmsCode d;
     d.orgCode = ReadHex(Chars(code, 1, 1));
@@ -84,7 +86,7 @@ DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
         return d;
     }
 
-    const std::string entry = LookupKfzBlock(dataDir, d.vehicleBlockText);
+    const std::string entry = lists.VehicleBlock(d.vehicleBlockText);
     if (entry != "----") {
         const KfzEntry read = ReadKfzEntry(entry);
         d.vehicleType = read.type;
@@ -93,23 +95,35 @@ DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
     return d;
 }
 
+DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir)
+{
+    return DecodeFmsCode(code, FolderListSource(dataDir));
+}
+
 std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const std::string& dataDir)
 {
     if (code.empty())
         return {};
-    const DecodedFmsCode d = DecodeFmsCode(code, dataDir);
+    return ConvertFmsCode(code, options, FolderListSource(dataDir));
+}
+
+std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const ListSource& lists)
+{
+    if (code.empty())
+        return {};
+    const DecodedFmsCode d = DecodeFmsCode(code, lists);
     const bool police = d.orgCode == 1;
 
     std::string name;
     if (options.showOrganisation) {
         if (police && options.police != PoliceChoice::NoPolNames)
-            name += LookupPolName(dataDir, d.placeCode);
+            name += lists.Police(d.placeCode);
         else
-            name += LookupHiOrg(dataDir, options.organisationTable, d.orgCode, options.othersAsFireBrigade);
+            name += lists.Organisation(options.organisationTable, d.orgCode, options.othersAsFireBrigade);
         name += ' ';
     }
     if (options.showPlace && (!police || options.police != PoliceChoice::SuppressPlace)) {
-        name += LookupOrt(dataDir, d.placeCode);
+        name += lists.Place(d.placeCode);
         name += ' ';
     }
     if (TakesShortForm(d.orgCode)) {

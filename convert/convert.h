@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/error.h"
+#include "refdata/listfile.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +24,11 @@ struct DecodedFmsCode {
     std::optional<int> vehicleNumber;
 };
 
+class ListSource;
+
 // Decodes a code text; throws the number error or a file error of kfz1.fms.
+DecodedFmsCode DecodeFmsCode(std::string_view code, const ListSource& lists);
+// The same with the lists of the data folder `dataDir`, read afresh.
 DecodedFmsCode DecodeFmsCode(std::string_view code, const std::string& dataDir);
 
 enum class PoliceChoice {
@@ -35,7 +40,9 @@ enum class PoliceChoice {
 // The option state read at every conversion; defaults as at program start.
 struct ConversionOptions {
     bool showOrganisation = true;
-    std::string organisationTable = "rufname.fms";
+    // The organisation table: OrgCallNames (rufname.fms), OrgShortNames
+    // (hiorgk.fms) or OrgLongNames (hiorgl.fms).
+    ListKind organisationTable = ListKind::OrgCallNames;
     PoliceChoice police = PoliceChoice::SuppressPlace;
     bool showPlace = true;
     bool othersAsFireBrigade = true;
@@ -43,8 +50,11 @@ struct ConversionOptions {
     bool overwriteExistingNames = true; // read when a file is saved, not by the conversion
 };
 
-// The call name of a code text (code page 1252). An empty code text gives an
-// empty call name and reads no file. Throws the number error or a file error.
+// The call name of a code text (code page 1252), the lists read from
+// `lists`. An empty code text gives an empty call name and reads no list.
+// Throws the number error or a file error.
+std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const ListSource& lists);
+// The same with the lists of the data folder `dataDir`, read afresh at every lookup.
 std::string ConvertFmsCode(std::string_view code, const ConversionOptions& options, const std::string& dataDir);
 
 // A conversion error told with the code it belongs to and, for a file error,

@@ -7,6 +7,7 @@
 #include "gui/guard.h"
 #include "gui/plaintextlist.h"
 #include "refdata/listrepair.h"
+#include "refdata/listtext.h"
 #include "refdata/refdata.h"
 
 #include <QClipboard>
@@ -128,6 +129,23 @@ QLabel* MakeBanner(QWidget* parent, const char* name)
     banner->setPalette(pal);
     banner->hide();
     return banner;
+}
+
+// A code table after new texts for its codes (null: no line).
+ListText WithTableTexts(const ListText& old, int codes, const std::vector<const std::string*>& texts)
+{
+    const size_t table = static_cast<size_t>(codes);
+    size_t length = std::min(old.lines.size(), table);
+    for (size_t i = 0; i < texts.size() && i < table; ++i)
+        if (texts[i])
+            length = std::max(length, i + 1);
+    ListText result;
+    for (size_t i = 0; i < length; ++i)
+        result.lines.push_back(i < texts.size() && texts[i] ? *texts[i] : std::string());
+    for (size_t i = table; i < old.lines.size(); ++i)
+        result.lines.push_back(old.lines[i]);
+    result.rest = old.rest;
+    return result;
 }
 
 QString FileName(ListKind kind)
@@ -890,7 +908,7 @@ void ReferenceListsDialog::UpdateFindings()
                          + (kind == ListKind::Police ? QStringLiteral(" Polizeicodes brechen dann mit \u201eDatei nicht "
                                                                       "gefunden\u201c ab.")
                                                      : QString());
-                damaged = damaged || InfoOf(kind).required;
+                damaged = damaged || InfoOf(kind).Required();
             }
             if (!list.problem.isEmpty())
                 problems << list.problem;
@@ -988,7 +1006,7 @@ bool ReferenceListsDialog::SaveLists()
             all = false;
             continue;
         }
-        ReplaceListFile(list.path, bytes);
+        WriteListFile(list.path, bytes);
         list.file = ReadListFile(list.path);
         list.text = SplitListText(list.file.bytes);
         list.edited = false;

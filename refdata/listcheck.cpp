@@ -2,8 +2,10 @@
 
 #include "common/cp1252.h"
 #include "common/error.h"
-#include "common/intconv.h"
+#include "refdata/listtext.h"
+#include "refdata/namerule.h"
 #include "refdata/refdata.h"
+#include "refdata/vehicleentry.h"
 
 #include <algorithm>
 #include <map>
@@ -22,48 +24,6 @@ std::string Quoted(std::string_view utf8)
     return "\xe2\x80\x9e" + std::string(utf8) + "\xe2\x80\x9c";
 }
 
-// UTF-8 text cut to `maxChars` characters, for a message.
-std::string ShownUtf8(std::string_view utf8, size_t maxChars = 40)
-{
-    std::string shown;
-    size_t count = 0;
-    size_t i = 0;
-    while (i < utf8.size() && count < maxChars) {
-        size_t len = 1;
-        while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80)
-            ++len;
-        const std::string_view one = utf8.substr(i, len);
-        if (one.size() == 1 && static_cast<unsigned char>(one[0]) < 0x20)
-            shown += ShownLine(one);
-        else
-            shown += one;
-        i += len;
-        ++count;
-    }
-    if (i < utf8.size())
-        shown += "\xe2\x80\xa6";
-    return shown;
-}
-
-// The lines of the part the lookups read, as they are meant: split at CR as
-// the lookups split them, or at LF in a file that has no CR at all (the lines
-// the repair gives it). A leading UTF-8 byte-order mark is left out.
-std::vector<std::string_view> MeantLines(std::string_view read, bool lineFeedsOnly)
-{
-    std::vector<std::string_view> lines;
-    const char end = lineFeedsOnly ? '\n' : '\r';
-    while (!read.empty()) {
-        const size_t at = read.find(end);
-        lines.push_back(read.substr(0, at));
-        if (at == std::string_view::npos)
-            break;
-        read.remove_prefix(at + 1);
-        if (!lineFeedsOnly && !read.empty() && read.front() == '\n')
-            read.remove_prefix(1);
-    }
-    return lines;
-}
-
 std::string CountWord(size_t n)
 {
     switch (n) {
@@ -78,35 +38,48 @@ const char* GroupText(int section)
     return section == 1 ? "der Fahrzeugnummern 1\xe2\x80\x93" "4" : "der Fahrzeugnummern 5\xe2\x80\x93" "8";
 }
 
+ListFinding MakeFinding(ListKind list, FindingKind kind, std::vector<size_t> lines, std::string summary,
+                        std::string message, bool damage = true)
+{
+    ListFinding f;
+    f.list = list;
+    f.kind = kind;
+    f.damage = damage;
+    f.lines = std::move(lines);
+    f.summary = std::move(summary);
+    f.message = std::move(message);
+    return f;
+}
+
+// "in Zeile 6 (Code 05)" or "in 3 Zeilen" for a summary.
+std::string InLines(ListKind list, const std::vector<size_t>& lines)
+{
+    return lines.size() == 1 ? "in " + LinePlace(list, lines.front()) : "in " + std::to_string(lines.size()) + " Zeilen";
+}
+
 class Checker {
 public:
     Checker(ListKind list, std::string_view bytes) : list_(list), info_(InfoOf(list)), bytes_(bytes) {}
 
     std::vector<ListFinding> Run()
     {
-        if (HasUtf16ByteOrderMark(bytes_)) {
-            Add(FindingKind::Utf16Text, {}, "UTF-16 statt Codepage 1252",
-                "ist in UTF-16 (Unicode) gespeichert statt in Codepage 1252: zwischen den Buchstaben stehen "
-                "NUL-Bytes, kein Name wird richtig gelesen.");
-            return std::move(findings_);
-        }
-        std::string_view read = bytes_.substr(0, bytes_.find('\x1a'));
-        const bool bom = read.starts_with(kUtf8ByteOrderMark);
-        if (bom)
-            read.remove_prefix(kUtf8ByteOrderMark.size());
-        const bool hasCr = read.find('\r') != std::string_view::npos;
-        const bool lineFeedsOnly = !hasCr && read.find('\n') != std::string_view::npos;
-        lines_ = MeantLines(read, lineFeedsOnly);
+        meant_ = ReadMeantText(bytes_);
+        // The content as the repair or a save will write it: code page 1252.
+        for (const MeantLine& line : meant_.lines)
+            lines_.push_back(LineBytes(line.text));
 
-        if (bom)
+        if (meant_.utf16 || meant_.brokenUtf16)
+            AddUtf16();
+        if (meant_.byteOrderMark)
             CheckByteOrderMark();
-        if (LooksLikeUtf8(read))
+        if (meant_.AnyUtf8())
             CheckUtf8();
-        if (lineFeedsOnly)
+        CheckOutsideCodePage();
+        if (meant_.lineFeedsOnly && !meant_.utf16)
             AddLineFeedsOnly();
-        else
-            CheckLineFeedsInLines();
-        CheckNulBytes(read);
+        CheckLineFeedsAtEnd();
+        CheckLineFeedsInLines();
+        CheckNulBytes();
         if (list_ == ListKind::VehicleBlocks)
             CheckEntries();
 
@@ -116,6 +89,7 @@ public:
         if (list_ == ListKind::VehicleBlocks) {
             CheckRepeatedEntries();
             CheckBuiltInBlocks();
+            CheckLowerCaseBlocks();
             CheckMarkerLookalikes();
         }
         CheckTextAfterEnd();
@@ -127,18 +101,24 @@ private:
     ListFinding& Add(FindingKind kind, std::vector<size_t> lines, std::string summary, std::string message,
                      bool damage = true)
     {
-        ListFinding f;
-        f.list = list_;
-        f.kind = kind;
-        f.damage = damage;
-        f.lines = std::move(lines);
-        f.summary = std::move(summary);
-        f.message = std::move(message);
-        findings_.push_back(std::move(f));
+        findings_.push_back(MakeFinding(list_, kind, std::move(lines), std::move(summary), std::move(message), damage));
         return findings_.back();
     }
 
     bool CodeTable() const { return info_.codes > 0; }
+
+    void AddUtf16()
+    {
+        if (meant_.brokenUtf16) {
+            Add(FindingKind::Utf16Text, {}, "UTF-16 statt Codepage 1252",
+                "beginnt wie eine Datei in UTF-16 (Unicode), ist aber abgeschnitten oder enth\xc3\xa4lt "
+                "unvollst\xc3\xa4ndige Zeichen: kein Name wird richtig gelesen.");
+            return;
+        }
+        Add(FindingKind::Utf16Text, {}, "UTF-16 statt Codepage 1252",
+            "ist in UTF-16 (Unicode) gespeichert statt in Codepage 1252: zwischen den Buchstaben stehen "
+            "NUL-Bytes, kein Name wird richtig gelesen.");
+    }
 
     void CheckByteOrderMark()
     {
@@ -156,18 +136,35 @@ private:
     void CheckUtf8()
     {
         std::vector<size_t> lines;
-        for (size_t i = 0; i < lines_.size(); ++i)
-            if (std::any_of(lines_[i].begin(), lines_[i].end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        for (size_t i = 0; i < meant_.lines.size(); ++i)
+            if (meant_.lines[i].utf8)
                 lines.push_back(i);
-        std::string message = "ist in UTF-8 gespeichert statt in Codepage 1252: Umlaute, \xc3\x9f und andere "
-                              "Sonderzeichen werden verfälscht gelesen";
-        if (!lines.empty()) {
-            const std::string_view first = lines_[lines.front()];
-            message += ", z. B. in " + LinePlace(list_, lines.front()) + " " + Quoted(ShownLine(first)) + " statt "
-                       + Quoted(ShownUtf8(first)) + ". Betroffen: " + LinePlaces(list_, lines);
+        // How the program reads the first of them, and what it means.
+        const std::string& meant = meant_.lines[lines.front()].text;
+        const std::string example = "in " + LinePlace(list_, lines.front()) + " " + Quoted(ShownLine(meant)) + " statt "
+                                    + Quoted(ShownText(meant));
+        if (!meant_.MixedEncoding()) {
+            Add(FindingKind::Utf8Text, lines, "UTF-8 statt Codepage 1252",
+                "ist in UTF-8 gespeichert statt in Codepage 1252: Umlaute, \xc3\x9f und andere Sonderzeichen werden "
+                "verf\xc3\xa4lscht gelesen, z. B. " + example + ". Betroffen: " + LinePlaces(list_, lines) + ".");
+            return;
         }
-        message += ".";
-        Add(FindingKind::Utf8Text, std::move(lines), "UTF-8 statt Codepage 1252", std::move(message));
+        Add(FindingKind::Utf8Text, lines, "UTF-8 " + InLines(list_, lines),
+            "ist in Codepage 1252 gespeichert, aber " + LinePlaces(list_, lines) + (lines.size() == 1 ? " ist" : " sind")
+                + " in UTF-8 geschrieben (gemischte Kodierung): das Programm liest sie verf\xc3\xa4lscht, z. B. "
+                + example + ".");
+    }
+
+    void CheckOutsideCodePage()
+    {
+        std::vector<CharacterPlace> places;
+        for (size_t i = 0; i < meant_.lines.size(); ++i) {
+            std::vector<char32_t> characters = CharactersOutsideCodePage(meant_.lines[i].text);
+            if (!characters.empty())
+                places.push_back({i, std::move(characters)});
+        }
+        if (!places.empty())
+            findings_.push_back(OutsideCodePageFinding(list_, places, false));
     }
 
     void AddLineFeedsOnly()
@@ -178,7 +175,7 @@ private:
             effect = "Jeder Polizeicode bekommt den ganzen Dateiinhalt als Namen.";
             break;
         case ListKind::VehicleBlocks:
-            effect = "Die Einträge werden nicht gefunden: ihre Blöcke bekommen keinen Fahrzeugtyp.";
+            effect = "Die Eintr\xc3\xa4ge werden nicht gefunden: ihre Bl\xc3\xb6" "cke bekommen keinen Fahrzeugtyp.";
             break;
         default:
             effect = "Code " + CodeText(list_, 0)
@@ -190,12 +187,34 @@ private:
             "einzige Zeile. " + effect);
     }
 
+    // Lines appended after the last CR LF by an editor that ends them with LF.
+    void CheckLineFeedsAtEnd()
+    {
+        std::vector<size_t> lines;
+        for (size_t i = 0; i < meant_.lines.size(); ++i)
+            if (meant_.lines[i].lineFeedEnd)
+                lines.push_back(i);
+        if (lines.empty())
+            return;
+        const size_t first = lines.front();
+        std::string effect;
+        if (CodeTable())
+            effect = "Code " + CodeText(list_, first) + " bekommt sie alle als einen einzigen Namen"
+                     + (first + 1 < static_cast<size_t>(info_.codes) ? ", die Codes danach bekommen keinen." : ".");
+        else
+            effect = "Ihre Eintr\xc3\xa4ge werden nicht gefunden.";
+        Add(FindingKind::LineFeedAtEnd, lines, "Zeilenende nur LF ab " + LinePlace(list_, first),
+            "hat am Ende Zeilen, die nur mit LF (Zeilenvorschub) enden, wie ein Editor sie anh\xc3\xa4ngt, der "
+            "LF schreibt (" + LinePlaces(list_, lines) + "): das Programm liest sie mit " + LinePlace(list_, first)
+                + " als eine Zeile. " + effect);
+    }
+
     // The lines that hold the byte `c`.
     std::vector<size_t> LinesHolding(char c) const
     {
         std::vector<size_t> lines;
         for (size_t i = 0; i < lines_.size(); ++i)
-            if (lines_[i].find(c) != std::string_view::npos)
+            if (lines_[i].find(c) != std::string::npos)
                 lines.push_back(i);
         return lines;
     }
@@ -207,105 +226,84 @@ private:
             return;
         std::string effect;
         if (CodeTable())
-            effect = " Ein Editor zeigt dort zwei Zeilen; jede spätere Zeile steht im Editor darum tiefer, als ihr "
+            effect = " Ein Editor zeigt dort zwei Zeilen; jede sp\xc3\xa4tere Zeile steht im Editor darum tiefer, als ihr "
                      "Code sie liest.";
         else
             effect = " Ein Eintrag hinter dem Zeilenvorschub wird nicht gefunden.";
-        const std::string summary = lines.size() == 1 ? "Zeilenvorschub ohne CR in " + LinePlace(list_, lines.front())
-                                                      : "Zeilenvorschub ohne CR in " + std::to_string(lines.size()) + " Zeilen";
-        Add(FindingKind::LineFeedInLine, lines, summary,
-            "enthält in " + LinePlaces(list_, lines)
-                + " einen Zeilenvorschub (LF) ohne Wagenrücklauf (CR): für das Programm gehört der Text dahinter "
+        Add(FindingKind::LineFeedInLine, lines, "Zeilenvorschub ohne CR " + InLines(list_, lines),
+            "enth\xc3\xa4lt in " + LinePlaces(list_, lines)
+                + " einen Zeilenvorschub (LF) ohne Wagenr\xc3\xbc" "cklauf (CR): f\xc3\xbcr das Programm geh\xc3\xb6rt der Text dahinter "
                   "noch zur selben Zeile." + effect);
     }
 
-    void CheckNulBytes(std::string_view read)
+    void CheckNulBytes()
     {
         const std::vector<size_t> lines = LinesHolding('\0');
         if (lines.empty())
             return;
-        std::string message = "enthält NUL-Bytes (Zeichen 0) in " + LinePlaces(list_, lines)
+        std::string message = "enth\xc3\xa4lt NUL-Bytes (Zeichen 0) in " + LinePlaces(list_, lines)
                               + ": sie gehen als unsichtbare Zeichen mit dem Namen in die Codedatei.";
+        const std::string_view read = SplitAtEnd(bytes_).read;
         if (static_cast<size_t>(std::count(read.begin(), read.end(), '\0')) * 3 >= read.size())
             message += " (Vielleicht ist die Datei in UTF-16 ohne Byte-Order-Mark gespeichert.)";
-        const std::string summary = lines.size() == 1 ? "NUL-Bytes in " + LinePlace(list_, lines.front())
-                                                      : "NUL-Bytes in " + std::to_string(lines.size()) + " Zeilen";
-        Add(FindingKind::NulBytes, lines, summary, std::move(message));
+        Add(FindingKind::NulBytes, lines, "NUL-Bytes " + InLines(list_, lines), std::move(message));
     }
 
-    // The entry lines of kfz1.fms as the lookup takes them: the first two
-    // characters are hexadecimal digits. Their section (1 before the first
-    // "[2]", 2 from it on) and the last entry of each block text. A line for
-    // a block the program knows itself is never looked up: no entry.
+    // The entries of kfz1.fms that the lookup reads (not those for a block
+    // the program knows itself), and the last entry of each block text.
     void CollectEntries()
     {
-        int section = 1;
-        for (size_t i = 0; i < lines_.size(); ++i) {
-            const std::string_view line = lines_[i];
-            if (line == kSectionMarker)
-                section = 2;
-            if (IsVehicleEntryLine(line)) {
-                if (FindBuiltInVehicleBlock(HexDigitValue(line[0]) * 16 + HexDigitValue(line[1]))) {
-                    builtInLines_.push_back(i);
-                    continue;
-                }
-                entries_.push_back({i, section});
-                byBlock_[std::string(line.substr(0, 2))].push_back(entries_.size() - 1);
+        for (VehicleEntry& e : VehicleEntries(lines_)) {
+            if (e.builtIn) {
+                builtIn_.push_back(e.line);
+                continue;
             }
+            byBlock_[e.block].push_back(entries_.size());
+            entries_.push_back(std::move(e));
         }
     }
-
-    struct Entry {
-        size_t line;
-        int section;
-    };
 
     // The entry in force for the block of entry `e` (the last one).
-    const Entry& InForce(const Entry& e) const
-    {
-        return entries_[byBlock_.at(std::string(lines_[e.line].substr(0, 2))).back()];
-    }
+    const VehicleEntry& InForce(const VehicleEntry& e) const { return entries_[byBlock_.at(e.block).back()]; }
 
     // What an entry that the lookup returns (the line followed by "-" and its
-    // section) does to the code's numbers, as the conversion reads it.
-    std::string EntryEffect(const Entry& e) const
+    // group) does to the code's numbers, as the conversion reads it.
+    std::string EntryEffect(const VehicleEntry& e) const
     {
-        const std::string_view line = lines_[e.line];
-        const std::string block(line.substr(0, 2));
-        const Entry& inForce = InForce(e);
+        const std::string& line = lines_[e.line];
+        const VehicleEntry& inForce = InForce(e);
         if (inForce.line != e.line)
-            return "Die Zeile wird derzeit von " + LinePlace(list_, inForce.line) + " überdeckt.";
+            return "Die Zeile wird derzeit von " + LinePlace(list_, inForce.line) + " \xc3\xbc" "berdeckt.";
         try {
-            if (ReadKfzEntry(std::string(line) + "-" + std::to_string(e.section)).section != e.section)
-                return "Codes mit Block " + block + " bekommen falsche Fahrzeugnummern.";
+            if (ReadKfzEntry(line + "-" + std::to_string(e.group)).section != e.group)
+                return "Codes mit Block " + ShownLine(e.block) + " bekommen falsche Fahrzeugnummern.";
         } catch (const Error& err) {
-            return "Codes mit Block " + block + " brechen mit der Meldung " + Quoted(err.what()) + " ab.";
+            return "Codes mit Block " + ShownLine(e.block) + " brechen mit der Meldung " + Quoted(err.what()) + " ab.";
         }
-        return "Das Programm liest sie nur zufällig richtig.";
+        return "Das Programm liest sie nur zuf\xc3\xa4llig richtig.";
     }
 
     void CheckEntries()
     {
         CollectEntries();
-        for (const Entry& e : entries_) {
-            const std::string_view line = lines_[e.line];
-            const std::string block(line.substr(0, 2));
+        for (const VehicleEntry& e : entries_) {
+            const std::string& line = lines_[e.line];
             const std::string shown = LinePlace(list_, e.line) + " " + Quoted(ShownLine(line));
             if (line.size() < 5 || !IsDigit(line[3]) || !IsDigit(line[4])) {
-                std::string message = shown + " gilt als Eintrag für Block " + ShownLine(block)
+                std::string message = shown + " gilt als Eintrag f\xc3\xbcr Block " + ShownLine(e.block)
                                       + " (die ersten beiden Zeichen sind Hexadezimalziffern), hat an Stelle 4\xe2\x80\x93"
                                         "5 aber keinen zweistelligen Fahrzeugtyp. " + EntryEffect(e);
                 if (line.size() > 5)
-                    message += " Überschriften und Kommentare beginnen am besten mit " + Quoted(";") + ".";
+                    message += " \xc3\x9c" "berschriften und Kommentare beginnen am besten mit " + Quoted(";") + ".";
                 Add(FindingKind::EntryWithoutType, {e.line}, LinePlace(list_, e.line) + " ohne zweistelligen Fahrzeugtyp",
                     std::move(message));
             } else if (line.size() > 5) {
-                std::string message = shown + " ist ein Eintrag für Block " + ShownLine(block) + ", aber länger als fünf "
+                std::string message = shown + " ist ein Eintrag f\xc3\xbcr Block " + ShownLine(e.block) + ", aber l\xc3\xa4nger als f\xc3\xbcnf "
                                       "Zeichen (Block, Trennzeichen, zweistelliger Typ)";
-                if (line.find_first_not_of(' ', 5) == std::string_view::npos)
+                if (line.find_first_not_of(' ', 5) == std::string::npos)
                     message += ": am Ende stehen Leerzeichen";
                 message += ". Das Programm liest die Gruppe aus dem 7. Zeichen. " + EntryEffect(e);
-                Add(FindingKind::EntryTooLong, {e.line}, "Eintrag in " + LinePlace(list_, e.line) + " länger als fünf Zeichen",
+                Add(FindingKind::EntryTooLong, {e.line}, "Eintrag in " + LinePlace(list_, e.line) + " l\xc3\xa4nger als f\xc3\xbcnf Zeichen",
                     std::move(message));
             }
         }
@@ -313,31 +311,32 @@ private:
 
     void CheckSurplus()
     {
-        if (!CodeTable() || lines_.size() <= static_cast<size_t>(info_.codes))
+        const size_t count = meant_.lines.size();
+        if (!CodeTable() || count <= static_cast<size_t>(info_.codes))
             return;
         std::vector<size_t> lines;
-        for (size_t i = static_cast<size_t>(info_.codes); i < lines_.size(); ++i)
+        for (size_t i = static_cast<size_t>(info_.codes); i < count; ++i)
             lines.push_back(i);
         Add(FindingKind::SurplusLines, std::move(lines), "Zeilen ohne Code",
-            "hat " + std::to_string(lines_.size()) + " Zeilen; Zeile " + std::to_string(info_.codes + 1)
-                + (lines_.size() > static_cast<size_t>(info_.codes) + 1 ? " bis " + std::to_string(lines_.size()) : std::string())
-                + " gehört zu keinem Code (" + CodeText(list_, 0) + "\xe2\x80\x93" + CodeText(list_, info_.codes - 1)
+            "hat " + std::to_string(count) + " Zeilen; Zeile " + std::to_string(info_.codes + 1)
+                + (count > static_cast<size_t>(info_.codes) + 1 ? " bis " + std::to_string(count) : std::string())
+                + " geh\xc3\xb6rt zu keinem Code (" + CodeText(list_, 0) + "\xe2\x80\x93" + CodeText(list_, info_.codes - 1)
                 + ") und wird nie gelesen.",
             false);
     }
 
     void CheckPoliceLength()
     {
-        const size_t count = lines_.size();
+        const size_t count = meant_.lines.size();
         if (count >= static_cast<size_t>(info_.codes))
             return;
         if (count == 0) {
             Add(FindingKind::ShortPoliceList, {}, "leer", "ist leer: alle Polizeicodes bekommen einen leeren Namen.", false);
             return;
         }
-        Add(FindingKind::ShortPoliceList, {count - 1}, "kürzer als die Ortscodes",
+        Add(FindingKind::ShortPoliceList, {count - 1}, "k\xc3\xbcrzer als die Ortscodes",
             "hat nur " + std::to_string(count) + " Zeilen: die Codes " + CodeText(list_, count) + " bis 99 bekommen die "
-                "letzte Zeile (" + LinePlace(list_, count - 1) + " " + Quoted(ShownLine(lines_.back())) + ").",
+                "letzte Zeile (" + LinePlace(list_, count - 1) + " " + Quoted(ShownText(meant_.lines.back().text)) + ").",
             false);
     }
 
@@ -350,34 +349,51 @@ private:
             bool bothGroups = false;
             for (const size_t i : indexes) {
                 lines.push_back(entries_[i].line);
-                bothGroups = bothGroups || entries_[i].section != entries_[indexes.front()].section;
+                bothGroups = bothGroups || entries_[i].group != entries_[indexes.front()].group;
             }
             std::sort(lines.begin(), lines.end());
-            const Entry& last = entries_[indexes.back()];
+            const VehicleEntry& last = entries_[indexes.back()];
             std::string message = "Block " + ShownLine(block);
             if (bothGroups)
                 message += " steht in beiden Gruppen (";
             else
-                message += " steht " + CountWord(indexes.size()) + " in der Gruppe " + GroupText(last.section) + " (";
+                message += " steht " + CountWord(indexes.size()) + " in der Gruppe " + GroupText(last.group) + " (";
             message += LinePlaces(list_, lines) + "): es gilt die letzte, " + LinePlace(list_, last.line) + " "
                        + Quoted(ShownLine(lines_[last.line])) + ".";
             if (bothGroups)
                 message += std::string(" Codes dieses Blocks bekommen darum immer die Fahrzeugnummern ")
-                           + (last.section == 1 ? "1\xe2\x80\x93" "4." : "5\xe2\x80\x93" "8.");
+                           + (last.group == 1 ? "1\xe2\x80\x93" "4." : "5\xe2\x80\x93" "8.");
             ListFinding& f = Add(FindingKind::RepeatedEntry, lines, "Block " + ShownLine(block) + " mehrfach",
                                  std::move(message), false);
             for (const size_t line : f.lines)
-                f.lineNotes.push_back(line == last.line ? "gilt" : "überdeckt von " + LinePlace(list_, last.line));
+                f.lineNotes.push_back(line == last.line ? "gilt" : "\xc3\xbc" "berdeckt von " + LinePlace(list_, last.line));
         }
     }
 
     void CheckBuiltInBlocks()
     {
-        for (const size_t i : builtInLines_) {
-            const std::string block = ShownLine(lines_[i].substr(0, 2));
+        for (const size_t i : builtIn_) {
+            const std::string block = ShownLine(std::string_view(lines_[i]).substr(0, 2));
             Add(FindingKind::BuiltInBlock, {i}, "Block " + block + " eingebaut",
                 LinePlace(list_, i) + " " + Quoted(ShownLine(lines_[i])) + " gilt f\xc3\xbcr Block " + block
                     + ", den das Programm selbst kennt: die Zeile wird nie gelesen.",
+                false);
+        }
+    }
+
+    void CheckLowerCaseBlocks()
+    {
+        for (const VehicleEntry& e : entries_) {
+            if (!e.LowerCase())
+                continue;
+            std::string upper = e.block;
+            for (char& c : upper)
+                c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
+            Add(FindingKind::LowerCaseBlock, {e.line}, "Block " + e.block + " klein geschrieben",
+                LinePlace(list_, e.line) + " " + Quoted(ShownLine(lines_[e.line])) + ": der Block " + e.block
+                    + " ist klein geschrieben und passt nur auf Codes, die ihn ebenso schreiben (\xe2\x80\xa6-" + e.block
+                    + "). Decoder und Codedateien schreiben Gro\xc3\x9f" "buchstaben (\xe2\x80\xa6-" + upper
+                    + "); solche Codes bekommen aus dieser Zeile keinen Fahrzeugtyp.",
                 false);
         }
     }
@@ -394,7 +410,7 @@ private:
                 continue;
             Add(FindingKind::MarkerLookalike, {i}, "Abschnittszeile nicht genau [2]",
                 LinePlace(list_, i) + " " + Quoted(ShownLine(line)) + " ist nicht genau " + Quoted(kSectionMarker)
-                    + " (drei Zeichen, nichts davor oder dahinter): die Einträge danach bleiben in der Gruppe "
+                    + " (drei Zeichen, nichts davor oder dahinter): die Eintr\xc3\xa4ge danach bleiben in der Gruppe "
                     + GroupText(1) + ".",
                 false);
             return;
@@ -403,15 +419,12 @@ private:
 
     void CheckTextAfterEnd()
     {
-        const size_t z = bytes_.find('\x1a');
-        if (z == std::string_view::npos)
-            return;
-        const std::string_view after = bytes_.substr(z);
+        const std::string_view after = SplitAtEnd(bytes_).rest;
         if (after.find_first_not_of("\x1a\r\n \t") == std::string_view::npos)
             return;
         const size_t read = SplitListText(bytes_).lines.size();
         Add(FindingKind::TextAfterEnd, {}, "Text hinter Strg+Z",
-            "endet für das Programm nach " + std::to_string(read) + " Zeilen am Zeichen Strg+Z (26); was danach steht ("
+            "endet f\xc3\xbcr das Programm nach " + std::to_string(read) + " Zeilen am Zeichen Strg+Z (26); was danach steht ("
                 + std::to_string(after.size() - 1) + " Bytes), wird nie gelesen.",
             false);
     }
@@ -419,14 +432,49 @@ private:
     ListKind list_;
     const ListInfo& info_;
     std::string_view bytes_;
-    std::vector<std::string_view> lines_;
-    std::vector<Entry> entries_;
-    std::vector<size_t> builtInLines_; // kfz1.fms lines for built-in blocks
+    MeantText meant_;
+    std::vector<std::string> lines_; // the meant lines in code page 1252
+    std::vector<VehicleEntry> entries_;
+    std::vector<size_t> builtIn_; // kfz1.fms lines for built-in blocks
     std::map<std::string, std::vector<size_t>> byBlock_;
     std::vector<ListFinding> findings_;
 };
 
 } // namespace
+
+ListFinding OutsideCodePageFinding(ListKind list, const std::vector<CharacterPlace>& places, bool edited)
+{
+    std::vector<size_t> lines;
+    std::string named;
+    constexpr size_t kNamed = 5;
+    for (size_t i = 0; i < places.size(); ++i) {
+        lines.push_back(places[i].line);
+        if (i < kNamed)
+            named += (i > 0 ? "; " : "") + LinePlace(list, places[i].line) + " " + CharactersText(places[i].characters);
+    }
+    if (places.size() > kNamed)
+        named += " und " + std::to_string(places.size() - kNamed) + " weitere Zeilen";
+    std::string message = "enth\xc3\xa4lt Zeichen, die es in Codepage 1252 nicht gibt: " + named + ". ";
+    if (edited)
+        message += "Beim Speichern w\xc3\xbcrde aus jedem ein \xe2\x80\x9e?\xe2\x80\x9c; bitte ersetzen.";
+    else
+        message += "Das Programm liest sie verf\xc3\xa4lscht; die Reparatur kann die Liste erst umwandeln, wenn sie "
+                   "ersetzt sind.";
+    return MakeFinding(list, FindingKind::NotInCodePage, std::move(lines), "Zeichen au\xc3\x9f" "erhalb von Codepage 1252 "
+                       + InLines(list, lines), std::move(message));
+}
+
+ListFinding MissingListFinding(ListKind list)
+{
+    const ListInfo& info = InfoOf(list);
+    if (info.Required())
+        return MakeFinding(list, FindingKind::Missing, {}, "fehlt",
+                           "fehlt: ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts.");
+    return MakeFinding(list, FindingKind::Missing, {}, "fehlt",
+                       "fehlt: Polizeicodes brechen mit " + Quoted("Datei nicht gefunden")
+                           + " ab, solange individuelle Polizeirufnamen eingestellt sind.",
+                       false);
+}
 
 std::string ListFinding::Text() const
 {
@@ -448,14 +496,7 @@ std::vector<ListFinding> CheckLists(const std::string& dataDir)
         ListFinding f;
         f.list = info.kind;
         if (!file.exists) {
-            f.kind = FindingKind::Missing;
-            f.damage = info.required;
-            f.summary = "fehlt";
-            f.message = info.required
-                            ? "fehlt: ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts."
-                            : "fehlt: Polizeicodes brechen mit " + Quoted("Datei nicht gefunden")
-                                  + " ab, solange individuelle Polizeirufnamen eingestellt sind.";
-            findings.push_back(std::move(f));
+            findings.push_back(MissingListFinding(info.kind));
             continue;
         }
         if (!file.error.empty()) {

@@ -2,12 +2,14 @@
 
 #include "common/cp1252.h"
 #include "common/error.h"
-#include "common/intconv.h"
 #include "common/platform_file.h"
 #include "common/replacement_file.h"
 #include "common/textfile.h"
+#include "live/localtime.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -15,25 +17,31 @@ namespace vorlux {
 
 const std::vector<ListInfo>& ReferenceLists()
 {
+    // In the order of the enumeration: InfoOf indexes it.
     static const std::vector<ListInfo> lists = {
-        {ListKind::Places, "orte.fms", 100, true},          {ListKind::Police, "pol.fms", 100, false},
-        {ListKind::OrgCallNames, "rufname.fms", 16, true},  {ListKind::OrgShortNames, "hiorgk.fms", 16, true},
-        {ListKind::OrgLongNames, "hiorgl.fms", 16, true},   {ListKind::VehicleBlocks, "kfz1.fms", 0, true},
+        {ListKind::Places, "orte.fms", 100, 3, "orte"},        {ListKind::Police, "pol.fms", 100, 0, "pol"},
+        {ListKind::OrgCallNames, "rufname.fms", 16, 2, "org"}, {ListKind::OrgShortNames, "hiorgk.fms", 16, 5, "org"},
+        {ListKind::OrgLongNames, "hiorgl.fms", 16, 4, "org"},  {ListKind::VehicleBlocks, "kfz1.fms", 0, 1, "kfz"},
     };
     return lists;
 }
 
-bool IsVehicleEntryLine(std::string_view line)
-{
-    return line.size() >= 2 && HexDigitValue(line[0]) >= 0 && HexDigitValue(line[1]) >= 0;
-}
-
 const ListInfo& InfoOf(ListKind kind)
 {
+    return ReferenceLists()[static_cast<size_t>(kind)];
+}
+
+std::vector<ListKind> StartCheckedLists()
+{
+    std::vector<ListInfo> checked;
     for (const ListInfo& info : ReferenceLists())
-        if (info.kind == kind)
-            return info;
-    return ReferenceLists().front();
+        if (info.Required())
+            checked.push_back(info);
+    std::sort(checked.begin(), checked.end(), [](const ListInfo& a, const ListInfo& b) { return a.startCheck < b.startCheck; });
+    std::vector<ListKind> kinds;
+    for (const ListInfo& info : checked)
+        kinds.push_back(info.kind);
+    return kinds;
 }
 
 std::string CodeText(ListKind kind, size_t line)
@@ -44,55 +52,6 @@ std::string CodeText(ListKind kind, size_t line)
     if (info.codes == 16)
         return std::string(1, "0123456789ABCDEF"[line]);
     return std::string(1, static_cast<char>('0' + line / 10)) + static_cast<char>('0' + line % 10);
-}
-
-ListText SplitListText(std::string_view bytes)
-{
-    ListText text;
-    const size_t z = bytes.find('\x1a');
-    if (z != std::string_view::npos) {
-        text.rest.assign(bytes.substr(z));
-        bytes = bytes.substr(0, z);
-    }
-    while (!bytes.empty()) {
-        const size_t cr = bytes.find('\r');
-        text.lines.emplace_back(bytes.substr(0, cr));
-        if (cr == std::string_view::npos)
-            break;
-        bytes.remove_prefix(cr + 1);
-        if (!bytes.empty() && bytes.front() == '\n')
-            bytes.remove_prefix(1);
-    }
-    return text;
-}
-
-std::string JoinListText(const ListText& text)
-{
-    std::string bytes;
-    for (const auto& line : text.lines) {
-        bytes += line;
-        bytes += "\r\n";
-    }
-    bytes += text.rest;
-    return bytes;
-}
-
-ListText WithTableTexts(const ListText& old, int codes, const std::vector<const std::string*>& texts)
-{
-    const size_t table = static_cast<size_t>(codes);
-    size_t length = std::min(old.lines.size(), table);
-    for (size_t i = 0; i < texts.size() && i < table; ++i)
-        if (texts[i])
-            length = std::max(length, i + 1);
-    ListText result;
-    result.lines.reserve(std::max(length, old.lines.size()));
-    for (size_t i = 0; i < length; ++i)
-        result.lines.push_back(i < texts.size() && texts[i] ? *texts[i] : std::string());
-    // Surplus lines are never read; they stay as the user left them.
-    for (size_t i = table; i < old.lines.size(); ++i)
-        result.lines.push_back(old.lines[i]);
-    result.rest = old.rest;
-    return result;
 }
 
 ListFileBytes ReadListFile(const std::string& path)
@@ -113,32 +72,156 @@ ListFileBytes ReadListFile(const std::string& path)
     return file;
 }
 
-bool ReplaceListFile(const std::string& path, std::string_view bytes)
+bool ListFolderState::operator==(const ListFolderState& other) const
 {
-    bool backup = false;
+    if (lists.size() != other.lists.size())
+        return false;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const ListFileBytes& a = lists[i];
+        const ListFileBytes& b = other.lists[i];
+        if (a.exists != b.exists || a.special != b.special || a.bytes != b.bytes || a.error != b.error)
+            return false;
+    }
+    return true;
+}
+
+ListFolderState ReadListFolder(const std::string& dataDir)
+{
+    ListFolderState state;
+    for (const ListInfo& info : ReferenceLists())
+        state.lists.push_back(ReadListFile(dataDir + info.fileName));
+    return state;
+}
+
+namespace {
+
+// A dated backup's name after "NAME.": its minute and its number within the
+// minute (1 for the first), or nothing for another name.
+struct BackupStamp {
+    std::string minute; // YYYYMMDD-HHMM
+    int number = 1;
+    bool operator<(const BackupStamp& o) const { return minute != o.minute ? minute < o.minute : number < o.number; }
+};
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ReadStamp(std::string_view middle, BackupStamp& stamp)
+{
+    // YYYYMMDD-HHMM, optionally -N
+    if (middle.size() < 13 || !AllDigits(middle.substr(0, 8)) || middle[8] != '-' || !AllDigits(middle.substr(9, 4)))
+        return false;
+    stamp.minute.assign(middle.substr(0, 13));
+    stamp.number = 1;
+    if (middle.size() == 13)
+        return true;
+    if (middle[13] != '-' || !AllDigits(middle.substr(14)) || middle.size() > 20)
+        return false;
+    stamp.number = std::stoi(std::string(middle.substr(14)));
+    return stamp.number >= 2;
+}
+
+struct Backup {
+    BackupStamp stamp;
+    std::filesystem::path path;
+};
+
+std::vector<Backup> FindBackups(const std::string& path)
+{
+    const std::filesystem::path list = PathFromText(path);
+    const std::string prefix = PathText(list.filename()) + ".";
+    std::vector<Backup> found;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(list.parent_path().empty() ? std::filesystem::path(".") : list.parent_path(), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = PathText(it->path().filename());
+        if (!name.starts_with(prefix) || !name.ends_with(".bak") || name.size() < prefix.size() + 4)
+            continue;
+        BackupStamp stamp;
+        if (ReadStamp(std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4), stamp))
+            found.push_back({stamp, it->path()});
+    }
+    std::sort(found.begin(), found.end(), [](const Backup& a, const Backup& b) { return a.stamp < b.stamp; });
+    return found;
+}
+
+std::string MinuteNow()
+{
+    const LocalTime t = ToLocalTime(std::time(nullptr));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d", t.year, t.month, t.day, t.hour, t.minute);
+    return text;
+}
+
+// A name for a new backup that no file has.
+std::string FreeBackupName(const std::string& path)
+{
+    const std::string minute = MinuteNow();
+    for (int number = 1;; ++number) {
+        const std::string candidate = path + "." + minute + (number == 1 ? "" : "-" + std::to_string(number)) + ".bak";
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(PathFromText(candidate), ec)))
+            return candidate;
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ListBackups(const std::string& path)
+{
+    std::vector<std::string> paths;
+    for (const Backup& b : FindBackups(path))
+        paths.push_back(PathText(b.path));
+    return paths;
+}
+
+WrittenList WriteListFile(const std::string& path, std::string_view bytes)
+{
+    WrittenList written;
     if (IsExistingFile(PathFromText(path))) {
+        written.existed = true;
         const std::string old = ReadWholeFile(path);
-        ReplacementFile bak(path + ".bak");
+        written.backup = FreeBackupName(path);
+        ReplacementFile bak(written.backup);
         bak.Writer().Write(old);
         bak.Commit();
-        backup = true;
     }
     ReplacementFile out(path);
     out.Writer().Write(bytes);
     out.Commit();
-    return backup;
+    // The oldest backups go; the one just written is the newest.
+    std::vector<Backup> backups = FindBackups(path);
+    // (A clock set back could sort the new one first: it is never removed.)
+    for (size_t i = 0; i + kKeptBackups < backups.size(); ++i) {
+        if (backups[i].path.filename() == PathFromText(written.backup).filename())
+            continue;
+        std::error_code ec;
+        std::filesystem::remove(backups[i].path, ec);
+    }
+    return written;
 }
 
 std::string ShownLine(std::string_view bytes, size_t maxChars)
 {
+    return ShownText(Cp1252ToUtf8(bytes), maxChars);
+}
+
+std::string ShownText(std::string_view utf8, size_t maxChars)
+{
     std::string shown;
     size_t chars = 0;
-    for (const char c : bytes) {
+    size_t i = 0;
+    while (i < utf8.size()) {
         if (chars == maxChars) {
             shown += "\xe2\x80\xa6"; // …
             break;
         }
-        const auto b = static_cast<unsigned char>(c);
+        size_t len = 1;
+        while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80)
+            ++len;
+        const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x20) {
             // U+2400 + b: the control pictures (␀, ␉, ␊, …).
             shown += "\xe2\x90";
@@ -146,8 +229,9 @@ std::string ShownLine(std::string_view bytes, size_t maxChars)
         } else if (b == 0x7f) {
             shown += "\xe2\x90\xa1"; // ␡
         } else {
-            shown += Cp1252ToUtf8(std::string_view(&c, 1));
+            shown.append(utf8.substr(i, len));
         }
+        i += len;
         ++chars;
     }
     return shown;
@@ -174,6 +258,11 @@ std::string LinePlaces(ListKind kind, const std::vector<size_t>& lines)
     if (lines.size() > kNamed)
         text += " und " + std::to_string(lines.size() - kNamed) + " weitere";
     return text;
+}
+
+std::string BaseName(const std::string& path)
+{
+    return PathText(PathFromText(path).filename());
 }
 
 } // namespace vorlux

@@ -1,11 +1,13 @@
-// The six reference lists as files: their names and what their lines answer,
-// their lines as the lookups read them, and the writing of a list (the old
-// bytes kept beside it as NAME.bak, the new file put in its place by renaming).
+// The six reference lists as files: the one table of them (kind, file name,
+// the codes a list answers, its place in the start check), reading a list's
+// bytes, and writing a list (the old file kept beside it as a dated backup,
+// the new one put in its place by renaming).
 //
-// Everything here works on code page 1252 bytes; the lookups in refdata.h stay
-// the only readers the conversion uses.
+// The lines of a list and their meaning are in listtext.h; the lookups that
+// the conversion uses are in refdata.h and listsource.h.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 namespace vorlux {
 
 enum class ListKind { Places, Police, OrgCallNames, OrgShortNames, OrgLongNames, VehicleBlocks };
+inline constexpr size_t kListKinds = 6;
 
 struct ListInfo {
     ListKind kind;
@@ -20,43 +23,30 @@ struct ListInfo {
     // How many codes its lines answer (line N answers code N): 100 place
     // codes, 16 organisation codes; 0 for kfz1.fms, whose lines are not numbered.
     int codes;
-    // One of the files the start check requires (all but pol.fms).
-    bool required;
+    // Its place in the start check (1 first), 0 for pol.fms, which the
+    // conversion reads only for police codes.
+    int startCheck;
+    // Its table for fmsconv lists show and import: "orte", "pol", "org" (the
+    // three organisation tables side by side) or "kfz".
+    const char* csvName;
+
+    // The start check needs it: without it the program does not start.
+    bool Required() const { return startCheck > 0; }
 };
 
-// The six lists in the order they are checked and shown: orte.fms, pol.fms,
+// The six lists in the order they are shown and checked: orte.fms, pol.fms,
 // rufname.fms, hiorgk.fms, hiorgl.fms, kfz1.fms.
 const std::vector<ListInfo>& ReferenceLists();
 const ListInfo& InfoOf(ListKind kind);
+
+// The lists the start check needs, in the order it tests them: kfz1.fms,
+// rufname.fms, orte.fms, hiorgl.fms, hiorgk.fms.
+std::vector<ListKind> StartCheckedLists();
 
 // The code of line `line` as the window and the messages write it: two
 // decimal digits for the place codes ("05"), one hexadecimal digit for the
 // organisation codes ("A"); empty for kfz1.fms and for lines beyond the codes.
 std::string CodeText(ListKind kind, size_t line);
-
-// A kfz1.fms line the lookup takes as the entry of a block: its first two
-// characters are hexadecimal digits, as codes carry them.
-bool IsVehicleEntryLine(std::string_view line);
-
-// A list's bytes split as the lookups read them: a line ends at CR (an LF
-// right after it belongs to the line end), an LF alone is a character of the
-// line, Ctrl-Z ends what is read.
-struct ListText {
-    std::vector<std::string> lines;
-    std::string rest; // from the first Ctrl-Z on: never read, kept as it stood
-};
-
-ListText SplitListText(std::string_view bytes);
-
-// The bytes of a list: every line followed by CR LF, then the rest.
-std::string JoinListText(const ListText& text);
-
-// A code table after new texts for its codes. texts[i] is the new line of
-// code i, or null for "no line" (a code the file does not reach). The table
-// keeps at least as many lines as it had within its codes and reaches the
-// last code that has a text; codes in between without a text get empty
-// lines. Lines beyond the codes (never read) and the rest stay as they stood.
-ListText WithTableTexts(const ListText& old, int codes, const std::vector<const std::string*>& texts);
 
 // The bytes of the file at `path`, or what stood in the way: `exists` is
 // false for a missing file (a folder of that name counts as missing, as in
@@ -71,21 +61,47 @@ struct ListFileBytes {
 };
 ListFileBytes ReadListFile(const std::string& path);
 
+// The bytes of all six lists of a folder, to tell later whether one changed.
+struct ListFolderState {
+    std::vector<ListFileBytes> lists; // in the order of ReferenceLists()
+    bool operator==(const ListFolderState& other) const;
+};
+ListFolderState ReadListFolder(const std::string& dataDir);
+
+// How many dated backups of a list are kept; older ones are removed.
+inline constexpr size_t kKeptBackups = 10;
+
+struct WrittenList {
+    bool existed = false; // a list was replaced (else it was created)
+    std::string backup;   // the backup's path, empty when none was written
+};
+
 // Puts `bytes` in the place of the list at `path`. An existing list is first
-// kept as `path` + ".bak" (an older one is replaced); the new file is then
-// written beside the list and renamed over it. A failure at any step leaves
-// the list as it was. Returns true when a .bak was written. Throws Error.
-bool ReplaceListFile(const std::string& path, std::string_view bytes);
+// kept beside it as NAME.YYYYMMDD-HHMM.bak (local time; a second write in the
+// same minute gets NAME.YYYYMMDD-HHMM-2.bak, so no backup is ever replaced);
+// of these backups the newest kKeptBackups stay. The new file is written
+// beside the list and renamed over it. A failure at any step leaves the list
+// as it was. Throws Error.
+WrittenList WriteListFile(const std::string& path, std::string_view bytes);
+
+// The dated backups of the list at `path`, oldest first.
+std::vector<std::string> ListBackups(const std::string& path);
 
 // The text of a code page 1252 line for a message (UTF-8): control
 // characters as their visible symbols (a line feed as "␊"), at most
 // `maxChars` characters, a cut text ending with "…".
 std::string ShownLine(std::string_view bytes, size_t maxChars = 40);
 
+// The same for UTF-8 text.
+std::string ShownText(std::string_view utf8, size_t maxChars = 40);
+
 // Line numbers for a message, counted from 1 as editors count them: "Zeile 6
 // (Code 05)", for kfz1.fms "Zeile 6"; several joined, at most five named
 // ("Zeile 6 (Code 05), Zeile 9 (Code 08) und 4 weitere").
 std::string LinePlace(ListKind kind, size_t line);
 std::string LinePlaces(ListKind kind, const std::vector<size_t>& lines);
+
+// The file name of a path (after its last separator).
+std::string BaseName(const std::string& path);
 
 } // namespace vorlux

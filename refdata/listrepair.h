@@ -1,13 +1,16 @@
 // The repair of damaged reference lists, as far as it can be done without a
-// guess: UTF-8 and UTF-16 text become code page 1252, a byte-order mark goes,
-// and a file whose lines all end in LF alone gets CR LF. Every name stays on
-// its line (line N stays line N). A file with CR LF lines and a line feed
-// inside a line keeps its line ends: making that line feed a line end would
-// move every later name onto the next code. A character the code page cannot
-// hold is not guessed: that file is left unchanged.
+// guess. It writes each list's lines as the user means them (listtext.h) in
+// code page 1252: UTF-8 and UTF-16 text become code page 1252, line by line
+// in a list of mixed encodings; a byte-order mark goes; a file whose lines
+// all end in LF alone, and lines appended after the last CR LF that end in
+// LF alone, get CR LF. Every name stays on its line (line N stays line N). A
+// line feed inside an earlier line is left as it is: making it a line end
+// would move every later name onto the next code. A character the code page
+// cannot hold is not guessed: that list is left unchanged, and the report
+// names the lines and where to replace the characters.
 //
-// A repaired list is written through ReplaceListFile: its old bytes are kept
-// as NAME.bak, and a failed write leaves the list as it was.
+// A repaired list is written through WriteListFile: its old bytes are kept
+// as a dated backup, and a failed write leaves the list as it was.
 #pragma once
 
 #include "refdata/listcheck.h"
@@ -37,6 +40,7 @@ ListRepair PlanListRepair(ListKind list, std::string_view bytes);
 struct ListRepairOutcome {
     ListRepair repair;
     bool written = false; // the list was replaced
+    std::string backup;   // where its old bytes are kept
     // The German message of a write that failed, with the path of its file
     // and the full stop of the error box ("Zu wenig Speicherplatz.").
     std::string error;
@@ -48,10 +52,26 @@ struct ListRepairOutcome {
 std::vector<ListRepairOutcome> RepairLists(const std::string& dataDir, bool write = true);
 
 // The outcome as lines for the user, one or more per list (German, UTF-8).
-std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false);
+// Where to go with damage of a list: what the user types or clicks.
+enum class AdviceFor { CommandLine, Window };
+
+// The outcome as lines for the user, one or more per list (German, UTF-8);
+// what the repair cannot mend is told with where to edit it.
+std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false,
+                                      AdviceFor audience = AdviceFor::CommandLine);
 
 // True when every list the repair looked at is now sound (with `dryRun`:
 // would be, once written).
 bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false);
+
+// What helps with a damaged list (German, UTF-8): the repair when it mends
+// the list, and where to replace what the repair cannot (characters the code
+// page lacks, line feeds inside lines, unreadable entries): the lists window,
+// which shows and edits every list, or a spreadsheet through fmsconv lists
+// show and import. Empty for a list without content damage.
+std::string RepairAdvice(ListKind list, std::string_view bytes, AdviceFor audience);
+
+// The lists-window reference and the CSV round trip for a list, as the advice gives them.
+std::string WhereToEdit(ListKind list, AdviceFor audience);
 
 } // namespace vorlux

@@ -3,13 +3,12 @@
 #include "common/intconv.h"
 #include "common/platform_file.h"
 #include "common/textfile.h"
+#include "refdata/listsource.h"
+#include "refdata/vehicleentry.h"
 
 namespace vorlux {
 
 namespace {
-
-constexpr int kPlaceLines = 100;
-constexpr int kOrgLines = 16;
 
 // Line `index` of a line-numbered table of at most `limit` lines. The file is
 // read to its end; the lines after the one asked for (surplus lines included)
@@ -52,10 +51,11 @@ std::string DataDir()
     return MakeDataDir(WorkingDirectory());
 }
 
-const std::vector<std::string>& CheckedReferenceFiles()
+std::vector<std::string> CheckedReferenceFiles()
 {
-    static const std::vector<std::string> names = {"kfz1.fms", "rufname.fms", "orte.fms", "hiorgl.fms",
-                                                   "hiorgk.fms"};
+    std::vector<std::string> names;
+    for (const ListKind kind : StartCheckedLists())
+        names.emplace_back(InfoOf(kind).fileName);
     return names;
 }
 
@@ -77,19 +77,19 @@ std::string MissingFileMessage(const std::string& path)
 
 std::string LookupOrt(const std::string& dataDir, int placeCode)
 {
-    return TableLine(dataDir + "orte.fms", placeCode, kPlaceLines);
+    const ListInfo& places = InfoOf(ListKind::Places);
+    return TableLine(dataDir + places.fileName, placeCode, places.codes);
 }
 
-std::string LookupHiOrg(const std::string& dataDir, const std::string& organisationTable, int orgCode,
-                        bool sonstFeuerwehr)
+std::string LookupHiOrg(const std::string& dataDir, ListKind table, int orgCode, bool sonstFeuerwehr)
 {
-    const int line = (orgCode == 13 && sonstFeuerwehr) ? 6 : orgCode;
-    return TableLine(dataDir + organisationTable, line, kOrgLines);
+    const ListInfo& info = InfoOf(table);
+    return TableLine(dataDir + info.fileName, OrganisationLine(orgCode, sonstFeuerwehr), info.codes);
 }
 
 std::string LookupPolName(const std::string& dataDir, int placeCode)
 {
-    TextFileReader reader(dataDir + "pol.fms");
+    TextFileReader reader(dataDir + InfoOf(ListKind::Police).fileName);
     std::string result;
     std::string line;
     // Lines after line N are not read.
@@ -111,33 +111,11 @@ const BuiltInVehicleBlock* FindBuiltInVehicleBlock(int block)
     return nullptr;
 }
 
-KfzEntry ReadKfzEntry(std::string_view lookupResult)
-{
-    // Characters `from` to `to` (from 1), as far as the text reaches.
-    const auto chars = [&](size_t from, size_t to) {
-        return from > lookupResult.size() ? std::string_view() : lookupResult.substr(from - 1, to - from + 1);
-    };
-    const int type = StrToInt(chars(4, 5));
-    return {type, StrToInt(chars(7, 7))};
-}
-
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText)
 {
-    TextFileReader reader(dataDir + "kfz1.fms");
-    std::string result = "----";
-    int section = 1;
-    std::string_view line;
+    TextFileReader reader(dataDir + InfoOf(ListKind::VehicleBlocks).fileName);
     std::string storage;
-    while (reader.ReadLineView(line, storage)) {
-        if (line == kSectionMarker)
-            section = 2;
-        if (line.substr(0, 2) == blockText) {
-            result.assign(line);
-            result += '-';
-            result += static_cast<char>('0' + section);
-        }
-    }
-    return result;
+    return FindVehicleBlock([&](std::string_view& line) { return reader.ReadLineView(line, storage); }, blockText);
 }
 
 } // namespace vorlux

@@ -1,9 +1,12 @@
-// The data directory and the reference tables.
+// The data directory and the lookups of the reference tables in it.
 //
 // Every lookup opens its file, reads it from the first line, closes it and
 // returns one text, so an edited reference file takes effect at the next lookup.
-// Texts are code page 1252 bytes exactly as stored.
+// Texts are code page 1252 bytes exactly as stored. The conversion reaches
+// them through a list source (listsource.h).
 #pragma once
+
+#include "refdata/listfile.h"
 
 #include <filesystem>
 #include <string>
@@ -24,7 +27,7 @@ std::string MakeDataDir(const std::string& workingDir);
 std::string DataDir();
 
 // The files the conversion cannot do without, in the order they are checked.
-const std::vector<std::string>& CheckedReferenceFiles();
+std::vector<std::string> CheckedReferenceFiles();
 
 // Full paths (DataDir + name) of the checked files that are missing, in order.
 std::vector<std::string> MissingReferenceFiles(const std::string& dataDir);
@@ -35,16 +38,12 @@ std::string MissingFileMessage(const std::string& path);
 // Line N (from 0) of orte.fms, or the empty text beyond its end. N in 0..99.
 std::string LookupOrt(const std::string& dataDir, int placeCode);
 
-// Line N of the organisation table `organisationTable`, or the empty text beyond its
-// end; for code 13 while `sonstFeuerwehr` is on, line 6. N in 0..15.
-std::string LookupHiOrg(const std::string& dataDir, const std::string& organisationTable, int orgCode,
-                        bool sonstFeuerwehr);
+// Line N of the organisation table `table`, or the empty text beyond its end;
+// for code 13 while `sonstFeuerwehr` is on, line 6. N in 0..15.
+std::string LookupHiOrg(const std::string& dataDir, ListKind table, int orgCode, bool sonstFeuerwehr);
 
 // Line N of pol.fms; the last line of a shorter file; the empty text for an empty one.
 std::string LookupPolName(const std::string& dataDir, int placeCode);
-
-// The kfz1.fms line from which on the entries give vehicle numbers 5-8.
-inline constexpr std::string_view kSectionMarker = "[2]";
 
 // A vehicle block the program knows itself: block values `first` to `last`
 // (hexadecimal, written with the digits 0-9 only), whose text read as a
@@ -65,14 +64,5 @@ const BuiltInVehicleBlock* FindBuiltInVehicleBlock(int block);
 // by "-" and its section number (1 before the line "[2]", 2 from it on), or
 // "----" when no line matches.
 std::string LookupKfzBlock(const std::string& dataDir, std::string_view blockText);
-
-// What the conversion reads from a LookupKfzBlock result that is no "----":
-// the vehicle type from characters 4-5 and the section from character 7.
-// Throws the number error of a field that is no number.
-struct KfzEntry {
-    int type;
-    int section;
-};
-KfzEntry ReadKfzEntry(std::string_view lookupResult);
 
 } // namespace vorlux

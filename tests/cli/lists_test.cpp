@@ -4,6 +4,7 @@
 // .bak; check, show, import and the German help.
 #include "common/cp1252.h"
 #include "common/platform_file.h"
+#include "refdata/listfile.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,8 @@ protected:
         return RunProgram(FmsconvProgram(), args, options);
     }
     std::string Orte() const { return ReadFile(data_ / "orte.fms"); }
+    // The dated backups of a list, oldest first.
+    std::vector<std::string> Backups(const char* name) const { return ListBackups((data_ / name).string()); }
     std::string DataPath(const char* name) const { return (data_ / name).string(); }
 
     TempDir root_;
@@ -106,7 +109,8 @@ TEST_P(DamagedOrte, WarnsOnceAndTheRepairGivesTheRightNameBack)
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_NE(r.out.find(DataPath("orte.fms") + ": repariert ("), std::string::npos) << r.out;
     EXPECT_EQ(Orte(), sound_);
-    EXPECT_EQ(ReadFile(data_ / "orte.fms.bak"), damaged);
+    ASSERT_EQ(Backups("orte.fms").size(), 1u);
+    EXPECT_EQ(ReadFile(Backups("orte.fms")[0]), damaged);
 
     r = RunOnData({"code", "6-9 05-09-83"});
     EXPECT_EQ(r.out, "Florian K\xc3\xb6ln 02/85/09\n");
@@ -130,7 +134,7 @@ TEST_F(FmsconvLists, ACharacterOutsideTheCodePageIsRefusedAndTheListLeftAsItWas)
     EXPECT_NE(r.out.find(DataPath("orte.fms") + ": nicht ge\xc3\xa4ndert: Zeile 101 enth\xc3\xa4lt \xe2\x80\x9e\xce\xa9\xe2\x80\x9c (U+03A9)"),
               std::string::npos) << r.out;
     EXPECT_EQ(Orte(), damaged);
-    EXPECT_FALSE(fs::exists(data_ / "orte.fms.bak"));
+    EXPECT_TRUE(Backups("orte.fms").empty());
 }
 
 TEST_F(FmsconvLists, ConvertAndLiveWarnOncePerDamagedList)
@@ -186,7 +190,7 @@ TEST_F(FmsconvLists, ShowThenImportGivesTheListsByteForByte)
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(ReadFile(data_ / files[i]), before[i]) << files[i];
     const ProcessResult kfz = Run({"lists", "show", "kfz"});
-    EXPECT_EQ(kfz.out.substr(0, 33), "block;typ;gruppe;zeile\n10;10;1;4\n");
+    EXPECT_EQ(kfz.out.substr(0, 36), "\xef\xbb\xbf" "block;typ;gruppe;zeile\n10;10;1;4\n");
 }
 
 TEST_F(FmsconvLists, ImportWritesTheBackupOrNothingAtAll)
@@ -194,7 +198,8 @@ TEST_F(FmsconvLists, ImportWritesTheBackupOrNothingAtAll)
     WriteFile(root_ / "neu.csv", "code;text\n05;D\xc3\xbcren\n");
     ProcessResult r = Run({"lists", "import", "orte", "neu.csv"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(data_ / "orte.fms.bak"), sound_);
+    ASSERT_EQ(Backups("orte.fms").size(), 1u);
+    EXPECT_EQ(ReadFile(Backups("orte.fms")[0]), sound_);
     EXPECT_NE(Orte().find("\r\nD\xfcren\r\n"), std::string::npos);
     r = Run({"code", "6-9 05-09-83"});
     EXPECT_EQ(r.out, "Florian D\xc3\xbcren 02/85/09\n");
@@ -220,14 +225,17 @@ TEST_F(FmsconvLists, ImportWritesTheBackupOrNothingAtAll)
     WriteFile(root_ / "pol.csv", "05;Bussard\n");
     r = Run({"lists", "import", "pol", "pol.csv"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(data_ / "pol.fms"), "\r\n\r\n\r\n\r\n\r\nBussard\r\n");
+    std::string pol;
+    for (int code = 0; code < 100; ++code)
+        pol += (code == 5 ? "Bussard" : "") + std::string("\r\n");
+    EXPECT_EQ(ReadFile(data_ / "pol.fms"), pol);
 }
 
 TEST_F(FmsconvLists, HelpAndUsageErrorsAreGerman)
 {
     ProcessResult r = Run({"lists", "--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* part : {"Befehle:", "check", "repair", "show", "import", "NAME.bak"})
+    for (const char* part : {"Befehle:", "check", "repair", "show", "import", "NAME.JJJJMMTT-HHMM.bak"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
     r = Run({"lists", "repair", "--help"});
     EXPECT_NE(r.out.find("--dry-run"), std::string::npos) << r.out;

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OptionCase{"Defaults", "", ConversionOptions{}},
                       OptionCase{"KeepNames", "--keep-names", With([](auto& o) { o.overwriteExistingNames = false; })},
                       OptionCase{"ShortNamesNoPlace", "--org kurz --no-place --no-two-digit", With([](auto& o) {
-                                     o.organisationTable = "hiorgk.fms";
+                                     o.organisationTable = ListKind::OrgShortNames;
                                      o.showPlace = false;
                                      o.twoDigitNumbers = false;
                                  })}),

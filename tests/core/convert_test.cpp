@@ -20,8 +20,8 @@ const Change kStadtOff = [](ConversionOptions& o) { o.showPlace = false; };
 const Change kSonstFeuerwehrOff = [](ConversionOptions& o) { o.othersAsFireBrigade = false; };
 const Change kOrtAuchBeiPol = [](ConversionOptions& o) { o.police = PoliceChoice::WithPlace; };
 const Change kNoPolNames = [](ConversionOptions& o) { o.police = PoliceChoice::NoPolNames; };
-const Change kOrgKurz = [](ConversionOptions& o) { o.organisationTable = "hiorgk.fms"; };
-const Change kOrgLang = [](ConversionOptions& o) { o.organisationTable = "hiorgl.fms"; };
+const Change kOrgKurz = [](ConversionOptions& o) { o.organisationTable = ListKind::OrgShortNames; };
+const Change kOrgLang = [](ConversionOptions& o) { o.organisationTable = ListKind::OrgLongNames; };
 
 Change Both(Change a, Change b)
 {

@@ -86,7 +86,7 @@ TEST_P(DamagedList, IsFoundToldAndRepairedWithoutMovingAName)
         EXPECT_EQ(Printable(r.bytes), Printable(c.repaired));
     }
     EXPECT_EQ(!r.remaining.empty(), c.leftDamaged) << AllText(r.remaining);
-    ListRepairOutcome outcome{r, true, ""};
+    ListRepairOutcome outcome{r, true, "", ""};
     std::string report;
     for (const auto& line : RepairReport({outcome}))
         report += line + "\n";
@@ -126,8 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {FindingKind::Utf8Text, FindingKind::LineFeedInLine}, {0}, "UTF-8", "K\xf6ln\r\nA\nB\r\n", true,
                    "nicht automatisch"},
         DamageCase{"CharacterOutsideTheCodePage", ListKind::Places, "K\xc3\xb6ln\nOhm \xce\xa9\n",
-                   {FindingKind::Utf8Text, FindingKind::LineFeedsOnly}, {0, 1}, "UTF-8", "", true,
-                   "Zeile 2 (Code 01) enth\xc3\xa4lt \xe2\x80\x9e\xce\xa9\xe2\x80\x9c (U+03A9)"},
+                   {FindingKind::Utf8Text, FindingKind::NotInCodePage, FindingKind::LineFeedsOnly}, {0, 1}, "UTF-8", "",
+                   true, "Zeile 2 (Code 01) enth\xc3\xa4lt \xe2\x80\x9e\xce\xa9\xe2\x80\x9c (U+03A9)"},
+        // Characters code page 1252 lacks are named with their lines, and
+        // where to replace them.
+        DamageCase{"WroclawAndOmega", ListKind::Places, "Bonn\nWroc\xc5\x82" "aw\n\xce\xa9-Leitstelle\n",
+                   {FindingKind::Utf8Text, FindingKind::NotInCodePage, FindingKind::LineFeedsOnly}, {1, 2},
+                   "ist in UTF-8 gespeichert", "", true,
+                   "Fenster \xe2\x80\x9eReferenzlisten\xe2\x80\x9c"},
+        // One line typed as UTF-8 into a code page 1252 list: found, and
+        // repaired alone.
+        DamageCase{"MixedEncodings", ListKind::Places, "M\xfcnster\r\nX\xc3\xa4nten\r\n", {FindingKind::Utf8Text}, {1},
+                   "Codepage 1252 gespeichert, aber Zeile 2 (Code 01) ist in UTF-8 geschrieben", "M\xfcnster\r\nX\xe4nten\r\n",
+                   false, "Zeile 2 (Code 01) von UTF-8 in Codepage 1252 umgewandelt"},
+        // Lines appended with LF alone after the last CR LF.
+        DamageCase{"LinesAppendedWithLineFeeds", ListKind::Places, "A\r\nB\nC\n", {FindingKind::LineFeedAtEnd}, {1, 2},
+                   "das Programm liest sie mit Zeile 2 (Code 01) als eine Zeile", "A\r\nB\r\nC\r\n", false,
+                   "Zeilenenden LF in CR LF umgewandelt in Zeile 2 (Code 01) und Zeile 3 (Code 02)"},
         DamageCase{"EntryWithoutType", ListKind::VehicleBlocks, "; Bl\xf6" "cke\r\n10 1x\r\n",
                    {FindingKind::EntryWithoutType}, {1}, "brechen mit der Meldung", "", true, "nicht automatisch"},
         DamageCase{"CommentTakenAsEntry", ListKind::VehicleBlocks, "12 Fahrzeuge\r\n12 33\r\n",
@@ -155,6 +170,26 @@ TEST(ListCheck, SoundListsHaveNoFindings)
     EXPECT_TRUE(CheckListBytes(ListKind::Places, "A\rB\rC").empty());
     // Code page characters that are no valid UTF-8 are no UTF-8 text.
     EXPECT_TRUE(CheckListBytes(ListKind::Places, "M\xfcnster\r\n\xc3\r\n").empty());
+}
+
+// No dead end: the check names each character and its line, and the advice
+// says where the list can be edited.
+TEST(ListCheck, CharactersTheCodePageLacksAreNamedWithWhereToReplaceThem)
+{
+    const std::string bytes = "Bonn\nWroc\xc5\x82" "aw\n\xce\xa9-Leitstelle\n";
+    const auto findings = CheckListBytes(ListKind::Places, bytes);
+    const auto outside = std::find_if(findings.begin(), findings.end(),
+                                      [](const ListFinding& f) { return f.kind == FindingKind::NotInCodePage; });
+    ASSERT_NE(outside, findings.end()) << AllText(findings);
+    EXPECT_NE(outside->message.find("Zeile 2 (Code 01) \xe2\x80\x9e\xc5\x82\xe2\x80\x9c (U+0142); Zeile 3 (Code 02) "
+                                    "\xe2\x80\x9e\xce\xa9\xe2\x80\x9c (U+03A9)"),
+              std::string::npos) << outside->message;
+    const std::string cli = RepairAdvice(ListKind::Places, bytes, AdviceFor::CommandLine);
+    EXPECT_NE(cli.find("fmsconv lists show orte > orte.csv"), std::string::npos) << cli;
+    EXPECT_EQ(cli.find("lists repair"), std::string::npos) << "the repair cannot mend it: " << cli;
+    EXPECT_NE(RepairAdvice(ListKind::Places, bytes, AdviceFor::Window).find("F12"), std::string::npos);
+    // A list the repair mends is sent to it.
+    EXPECT_EQ(RepairAdvice(ListKind::Places, "K\xc3\xb6ln\r\n", AdviceFor::CommandLine), "Reparatur: fmsconv lists repair.");
 }
 
 TEST(ListCheck, NotesTellWhatIsNeverReadOrWhichEntryIsInForce)
@@ -197,6 +232,13 @@ TEST(ListCheck, NotesTellWhatIsNeverReadOrWhichEntryIsInForce)
 
     f = CheckListBytes(ListKind::VehicleBlocks, "[2] \r\n10 11\r\n");
     EXPECT_EQ(NoteKinds(f), Kinds{FindingKind::MarkerLookalike});
+    // A block in lower case matches only codes that write it so.
+    f = CheckListBytes(ListKind::VehicleBlocks, "1c 62\r\n1F 64\r\n");
+    ASSERT_EQ(NoteKinds(f), Kinds{FindingKind::LowerCaseBlock});
+    EXPECT_EQ(f[0].lines, std::vector<size_t>{0});
+    EXPECT_NE(f[0].message.find("passt nur auf Codes, die ihn ebenso schreiben (\xe2\x80\xa6-1c). Decoder und Codedateien "
+                                "schreiben Gro\xc3\x9f" "buchstaben (\xe2\x80\xa6-1C)"),
+              std::string::npos) << f[0].message;
     f = CheckListBytes(ListKind::Places, "A\r\n\x1a" "B\r\n");
     EXPECT_EQ(NoteKinds(f), Kinds{FindingKind::TextAfterEnd});
     EXPECT_TRUE(CheckListBytes(ListKind::Places, "A\r\n\x1a\r\n").empty()); // an old end-of-file mark
@@ -238,9 +280,9 @@ TEST(ListCheck, DamagedListsNameEachListOnceWithItsSummaries)
     std::filesystem::remove(dir / "hiorgk.fms");
     const auto without = CheckLists(dir.dir());
     const auto missing = std::find_if(without.begin(), without.end(),
-                                      [](const ListFinding& f) { return f.kind == FindingKind::Missing && f.damage; });
+                                      [](const ListFinding& f) { return f.kind == FindingKind::Missing && f.list == ListKind::OrgShortNames; });
     ASSERT_NE(missing, without.end());
-    EXPECT_EQ(missing->list, ListKind::OrgShortNames);
+    EXPECT_TRUE(missing->damage);
     EXPECT_FALSE(IsContentDamage(*missing));
 }
 
@@ -262,6 +304,7 @@ TEST(ListRepair, WritesTheBackupAndReplacesOnlyDamagedLists)
     WriteFile(dir / "orte.fms", damaged);
     WriteFile(dir / "hiorgl.fms", refused);
     WriteFile(dir / "orte.fms.bak", "eine alte Sicherung");
+    const auto dated = [&](const char* name) { return ListBackups((dir / name).string()); };
 
     const auto dry = RepairLists(dir.dir(), false);
     ASSERT_EQ(dry.size(), 2u);
@@ -270,15 +313,18 @@ TEST(ListRepair, WritesTheBackupAndReplacesOnlyDamagedLists)
 
     const auto done = RepairLists(dir.dir());
     EXPECT_EQ(ReadFile(dir / "orte.fms"), kSound);
-    EXPECT_EQ(ReadFile(dir / "orte.fms.bak"), damaged);
+    ASSERT_EQ(dated("orte.fms").size(), 1u);
+    EXPECT_EQ(ReadFile(dated("orte.fms")[0]), damaged);
+    EXPECT_EQ(ReadFile(dir / "orte.fms.bak"), "eine alte Sicherung"); // an old backup is no dated one: left alone
     EXPECT_EQ(ReadFile(dir / "hiorgl.fms"), refused);
-    EXPECT_FALSE(std::filesystem::exists(dir / "hiorgl.fms.bak"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "rufname.fms.bak"));
+    EXPECT_TRUE(dated("hiorgl.fms").empty());
+    EXPECT_TRUE(dated("rufname.fms").empty());
     EXPECT_FALSE(RepairLeftListsSound(done));
     const auto report = RepairReport(done);
     ASSERT_EQ(report.size(), 2u);
     EXPECT_EQ(report[0], "orte.fms: repariert (von UTF-8 in Codepage 1252 umgewandelt; Zeilenenden LF in CR LF "
-                         "umgewandelt). Die alte Datei liegt daneben als orte.fms.bak.");
+                         "umgewandelt). Die alte Datei liegt daneben als "
+                             + std::filesystem::path(dated("orte.fms")[0]).filename().string() + ".");
     EXPECT_EQ(report[1].rfind("hiorgl.fms: nicht ge\xc3\xa4ndert: Zeile 1 (Code 0) enth\xc3\xa4lt \xe2\x80\x9e\xce\xa9", 0), 0u)
         << report[1];
     // A second run finds nothing left to do but the refused list.

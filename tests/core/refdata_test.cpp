@@ -122,30 +122,30 @@ TEST(LookupHiOrg, TakesLine6ForCode13WhileSonstFeuerwehrIsOn)
 {
     TempDir dir;
     WriteFile(dir / "rufname.fms", NumberedLines("ORG", 16));
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 13, false), "ORG13");
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 13, true), "ORG6");
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 6, false), "ORG6");
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 6, true), "ORG6");
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 0, true), "ORG0");
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 15, true), "ORG15");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 13, false), "ORG13");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 13, true), "ORG6");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 6, false), "ORG6");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 6, true), "ORG6");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 0, true), "ORG0");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 15, true), "ORG15");
 }
 
 TEST(LookupHiOrg, ReadsTheNamedTable)
 {
     TempDir dir;
     WriteReferenceFiles(dir);
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "hiorgk.fms", 9, true), "KURZ9");
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "hiorgl.fms", 9, true), "LANG9");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgShortNames, 9, true), "KURZ9");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgLongNames, 9, true), "LANG9");
 }
 
 TEST(LookupHiOrg, ShortAndLongTables)
 {
     TempDir dir;
     WriteFile(dir / "rufname.fms", NumberedLines("ORG", 5));
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 13, true), "") << "line 6 does not exist";
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 5, true), "");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 13, true), "") << "line 6 does not exist";
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 5, true), "");
     WriteFile(dir / "rufname.fms", NumberedLines("ORG", 40));
-    EXPECT_EQ(LookupHiOrg(dir.dir(), "rufname.fms", 15, false), "ORG15");
+    EXPECT_EQ(LookupHiOrg(dir.dir(), ListKind::OrgCallNames, 15, false), "ORG15");
 }
 
 TEST(LookupPolName, ShorterFileGivesItsLastLine)
@@ -217,7 +217,7 @@ TEST(Lookups, MissingFileIsAFileError)
     TempDir dir;
     const std::string d = dir.dir();
     EXPECT_EQ(ErrorOf([&] { LookupOrt(d, 1); }), "Datei nicht gefunden");
-    EXPECT_EQ(ErrorOf([&] { LookupHiOrg(d, "rufname.fms", 1, true); }), "Datei nicht gefunden");
+    EXPECT_EQ(ErrorOf([&] { LookupHiOrg(d, ListKind::OrgCallNames, 1, true); }), "Datei nicht gefunden");
     EXPECT_EQ(ErrorOf([&] { LookupPolName(d, 1); }), "Datei nicht gefunden");
     EXPECT_EQ(ErrorOf([&] { LookupKfzBlock(d, "10"); }), "Datei nicht gefunden");
     std::filesystem::create_directory(dir / "orte.fms");
@@ -230,7 +230,7 @@ TEST(Lookups, ReadTheFileAfreshAtEveryCall)
     WriteReferenceFiles(dir);
     const std::string d = dir.dir();
     EXPECT_EQ(LookupOrt(d, 5), "ORT5");
-    EXPECT_EQ(LookupHiOrg(d, "rufname.fms", 9, true), "ORG9");
+    EXPECT_EQ(LookupHiOrg(d, ListKind::OrgCallNames, 9, true), "ORG9");
     EXPECT_EQ(LookupPolName(d, 5), "POL5");
     EXPECT_EQ(LookupKfzBlock(d, "10"), "10 11-1");
 
@@ -239,7 +239,7 @@ TEST(Lookups, ReadTheFileAfreshAtEveryCall)
     WriteFile(dir / "pol.fms", NumberedLines("P", 3));
     WriteFile(dir / "kfz1.fms", "[2]\r\n10 19\r\n");
     EXPECT_EQ(LookupOrt(d, 5), "STADT5");
-    EXPECT_EQ(LookupHiOrg(d, "rufname.fms", 9, true), "RUF9");
+    EXPECT_EQ(LookupHiOrg(d, ListKind::OrgCallNames, 9, true), "RUF9");
     EXPECT_EQ(LookupPolName(d, 5), "P2");
     EXPECT_EQ(LookupKfzBlock(d, "10"), "10 19-2");
 }

@@ -1,8 +1,8 @@
 // The writes of the list repair under faults: a write-protected folder or
-// list, a folder where the backup goes, a full disk, a file size limit part-way
-// through. Each ends with the file error's message, and the list keeps its
-// bytes: whatever was written before the fault is the backup of those bytes,
-// and nothing half-written stays behind. Also fmsconv lists repair as a
+// list, a file size limit that stops the backup or the list part-way. Each
+// ends with the file error's message, and the list keeps its bytes: whatever
+// was written before the fault is the dated backup of those bytes, and
+// nothing half-written stays behind. Also fmsconv lists repair as a
 // process: exit status 1 with the message, the list unchanged.
 #include "fault_support.h"
 #include "support/process.h"
@@ -17,7 +17,7 @@
 namespace vorlux::test {
 namespace {
 
-enum class WriteFault { ReadOnlyFolder, ReadOnlyList, BackupIsFolder, FullDiskBackup, FileSizeLimit };
+enum class WriteFault { ReadOnlyFolder, ReadOnlyList, BackupTooLarge, FileSizeLimit };
 
 struct WriteFaultCase {
     const char* name;
@@ -48,8 +48,6 @@ protected:
         const WriteFault f = GetParam().fault;
         if ((f == WriteFault::ReadOnlyFolder || f == WriteFault::ReadOnlyList) && RunningAsRoot())
             GTEST_SKIP() << "root ignores write protection";
-        if (f == WriteFault::FullDiskBackup && !fs::exists("/dev/full"))
-            GTEST_SKIP() << "no /dev/full";
         WriteDataDir(data_);
         WriteFile(data_ / "orte.fms", damaged_);
     }
@@ -62,12 +60,7 @@ protected:
         case WriteFault::ReadOnlyList:
             fs::permissions(data_ / "orte.fms", fs::perms::owner_read);
             break;
-        case WriteFault::BackupIsFolder:
-            fs::create_directory(data_ / "orte.fms.bak");
-            break;
-        case WriteFault::FullDiskBackup:
-            fs::create_symlink("/dev/full", data_ / "orte.fms.bak");
-            break;
+        case WriteFault::BackupTooLarge:
         case WriteFault::FileSizeLimit:
             break;
         }
@@ -83,14 +76,15 @@ TEST_P(ListWriteFault, TheRepairEndsWithTheErrorAndTheListKeepsItsBytes)
     Inject();
     const std::vector<std::string> before = Listing(data_);
     std::vector<ListRepairOutcome> outcomes;
-    if (GetParam().fault == WriteFault::FileSizeLimit) {
-        // The backup (the old bytes) fits, the repaired list (a CR more per
-        // line) does not.
+    const WriteFault fault = GetParam().fault;
+    if (fault == WriteFault::FileSizeLimit || fault == WriteFault::BackupTooLarge) {
+        // FileSizeLimit: the backup (the old bytes) fits, the repaired list
+        // (a CR more per line) does not. BackupTooLarge: not even the backup.
         rlimit saved{};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
         auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
-        small.rlim_cur = damaged_.size() + 50;
+        small.rlim_cur = fault == WriteFault::FileSizeLimit ? damaged_.size() + 50 : damaged_.size() / 2;
         setrlimit(RLIMIT_FSIZE, &small);
         outcomes = RepairLists(root_.dir() + "data/");
         setrlimit(RLIMIT_FSIZE, &saved);
@@ -108,9 +102,11 @@ TEST_P(ListWriteFault, TheRepairEndsWithTheErrorAndTheListKeepsItsBytes)
     fs::permissions(data_ / "orte.fms", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadFile(data_ / "orte.fms"), damaged_);
     std::vector<std::string> after = Listing(data_);
+    const std::vector<std::string> backups = ListBackups((data_ / "orte.fms").string());
+    ASSERT_EQ(backups.size(), GetParam().backupWritten ? 1u : 0u);
     if (GetParam().backupWritten) {
-        EXPECT_EQ(ReadFile(data_ / "orte.fms.bak"), damaged_);
-        after.erase(std::find(after.begin(), after.end(), "orte.fms.bak"));
+        EXPECT_EQ(ReadFile(backups[0]), damaged_);
+        after.erase(std::find(after.begin(), after.end(), fs::path(backups[0]).filename().string()));
     }
     EXPECT_EQ(after, before); // no temporary file left
 }
@@ -119,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ListWriteFault,
     ::testing::Values(WriteFaultCase{"ReadOnlyFolder", WriteFault::ReadOnlyFolder, "Dateizugriff verweigert", false},
                       WriteFaultCase{"ReadOnlyList", WriteFault::ReadOnlyList, "Dateizugriff verweigert", true},
-                      WriteFaultCase{"BackupIsFolder", WriteFault::BackupIsFolder, "Dateizugriff verweigert", false},
-                      WriteFaultCase{"FullDiskBackup", WriteFault::FullDiskBackup, "Zu wenig Speicherplatz", false},
+                      WriteFaultCase{"BackupTooLarge", WriteFault::BackupTooLarge, "", false},
                       WriteFaultCase{"FileSizeLimit", WriteFault::FileSizeLimit, "", true}),
     [](const ::testing::TestParamInfo<WriteFaultCase>& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/referencelistsdialog.h"
 #include "gui/guard.h"
+#include "refdata/listfile.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -13,7 +14,7 @@
 namespace vorlux::test {
 namespace {
 
-enum class SaveFault { BackupIsFolder, FullDiskBackup, ReadOnlyList };
+enum class SaveFault { ReadOnlyFolder, ReadOnlyList };
 
 struct SaveFaultCase {
     const char* name;
@@ -31,12 +32,9 @@ class ListSaveFault : public GuiTest, public ::testing::WithParamInterface<SaveF
 TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
 {
     const SaveFaultCase& c = GetParam();
-    if (c.fault == SaveFault::FullDiskBackup && !fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
-    if (c.fault == SaveFault::ReadOnlyList && RunningAsRoot())
+    if (RunningAsRoot())
         GTEST_SKIP() << "root ignores write protection";
     const fs::path orte = work_->Data() / "orte.fms";
-    const fs::path bak = work_->Data() / "orte.fms.bak";
     const std::string before = ReadFile(orte);
 
     driver_->Then([&](QWidget* w) {
@@ -47,11 +45,8 @@ TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
         ASSERT_TRUE(dialog->HasUnsavedChanges());
 
         switch (c.fault) {
-        case SaveFault::BackupIsFolder:
-            fs::create_directory(bak);
-            break;
-        case SaveFault::FullDiskBackup:
-            fs::create_symlink("/dev/full", bak);
+        case SaveFault::ReadOnlyFolder:
+            fs::permissions(work_->Data(), fs::perms::owner_read | fs::perms::owner_exec);
             break;
         case SaveFault::ReadOnlyList:
             fs::permissions(orte, fs::perms::owner_read);
@@ -66,22 +61,24 @@ TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
         EXPECT_TRUE(dialog->HasUnsavedChanges());
 
         // The fault gone, the same edits are saved.
+        fs::permissions(work_->Data(), fs::perms::owner_all);
         fs::permissions(orte, fs::perms::owner_read | fs::perms::owner_write);
-        fs::remove(bak);
+        for (const std::string& backup : ListBackups(orte.string()))
+            fs::remove(backup);
         EXPECT_TRUE(dialog->SaveLists());
         EXPECT_FALSE(dialog->HasUnsavedChanges());
         dialog->reject();
     });
     KeyToMain(Qt::Key_F12);
     EXPECT_NE(ReadFile(orte), before);
-    EXPECT_EQ(ReadFile(bak), before);
+    ASSERT_EQ(ListBackups(orte.string()).size(), 1u);
+    EXPECT_EQ(ReadFile(ListBackups(orte.string())[0]), before);
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian Colonia 02/85/09");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ListSaveFault,
-    ::testing::Values(SaveFaultCase{"BackupIsFolder", SaveFault::BackupIsFolder, "Dateizugriff verweigert."},
-                      SaveFaultCase{"FullDiskBackup", SaveFault::FullDiskBackup, "Zu wenig Speicherplatz."},
+    ::testing::Values(SaveFaultCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, "Dateizugriff verweigert."},
                       SaveFaultCase{"ReadOnlyList", SaveFault::ReadOnlyList, "Dateizugriff verweigert."}),
     [](const ::testing::TestParamInfo<SaveFaultCase>& info) { return std::string(info.param.name); });
 

@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     vorlux::fuzz::PlaceFile(dir / "kfz1.fms", piece(1));
     vorlux::fuzz::PlaceFile(dir / "orte.fms", piece(2));
     vorlux::fuzz::PlaceFile(dir / "pol.fms", piece(3));
-    for (const char* table : kOrgTables)
-        vorlux::fuzz::PlaceFile(dir / table, nullptr);
-    if (options.organisationTable != kOrgTables[3])
-        vorlux::fuzz::PlaceFile(dir / options.organisationTable, piece(4));
+    for (const vorlux::ListKind table : kOrgTables)
+        vorlux::fuzz::PlaceFile(dir / vorlux::InfoOf(table).fileName, nullptr);
+    if (!vorlux::fuzz::OrgTableMissing(bits))
+        vorlux::fuzz::PlaceFile(dir / vorlux::InfoOf(options.organisationTable).fileName, piece(4));
 
     const std::string dataDir = dir.string() + "/";
     const std::string_view code = parts[0];

@@ -18,9 +18,15 @@
 
 namespace vorlux::fuzz {
 
-// The organisation table names an option byte chooses from; the last one is
-// never written, so the conversion meets a missing table.
-inline constexpr const char* kOrgTables[] = {"rufname.fms", "hiorgk.fms", "hiorgl.fms", "fehlt.fms"};
+// The organisation tables an option byte chooses from.
+inline constexpr ListKind kOrgTables[] = {ListKind::OrgCallNames, ListKind::OrgShortNames, ListKind::OrgLongNames};
+
+// Bits 6-7 of the options byte: 3 chooses rufname.fms and leaves it
+// unwritten, so the conversion meets a missing table.
+inline bool OrgTableMissing(unsigned bits)
+{
+    return ((bits >> 6) & 3) == 3;
+}
 
 // Conversion options from one input byte: bit 0 showOrganisation, bits 1-2 the police
 // choice, 3 showPlace, 4 othersAsFireBrigade, 5 twoDigitNumbers, 6-7 the organisation table.
@@ -32,7 +38,7 @@ inline ConversionOptions OptionsFromBits(unsigned bits)
     o.showPlace = bits & 8;
     o.othersAsFireBrigade = bits & 16;
     o.twoDigitNumbers = bits & 32;
-    o.organisationTable = kOrgTables[(bits >> 6) & 3];
+    o.organisationTable = kOrgTables[((bits >> 6) & 3) % 3];
     return o;
 }
 

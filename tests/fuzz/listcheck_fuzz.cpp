@@ -8,8 +8,8 @@
 // Checked: the findings are German UTF-8 texts; the lines a list is split
 // into are the reader's; a repair that goes ahead keeps every name on its line
 // (as many lines as the list meant to have); an imported list holds no line
-// end, NUL or Ctrl-Z inside a line; and show then import gives a list whose
-// names within the codes read back the same.
+// end, NUL or Ctrl-Z inside a line it was given; and show then import changes
+// nothing, unless a line holds a character code page 1252 lacks (refused).
 #include "codefile_model.h"
 #include "common/cp1252.h"
 #include "common/error.h"
@@ -17,6 +17,7 @@
 #include "refdata/listcheck.h"
 #include "refdata/listcsv.h"
 #include "refdata/listrepair.h"
+#include "refdata/listset.h"
 
 #include <algorithm>
 #include <string>
@@ -32,18 +33,30 @@ bool IsUtf8Text(const std::string& text)
     return vorlux::DecodeUtf8(text, decoded);
 }
 
-// How many lines the list means to have: what the reader splits, or for a
-// file without any CR, the lines its LFs end. A UTF-8 byte-order mark is no
-// line's text.
+// How many lines ended by LF `text` holds (a last line without end counts).
+size_t LineFeedLines(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    return text.back() == '\n' ? lines : lines + 1;
+}
+
+// How many lines the list means to have: what the reader splits up to the
+// last CR, and after it the lines its LFs end (for a file without any CR,
+// all of them). A UTF-8 byte-order mark is no line's text.
 size_t MeantLineCount(std::string_view bytes)
 {
     std::string_view read = bytes.substr(0, bytes.find('\x1a'));
     if (read.substr(0, 3) == "\xef\xbb\xbf")
         read.remove_prefix(3);
-    if (read.find('\r') != std::string_view::npos || read.find('\n') == std::string_view::npos)
-        return vorlux::model::Lines(read).size();
-    size_t lines = static_cast<size_t>(std::count(read.begin(), read.end(), '\n'));
-    return read.back() == '\n' ? lines : lines + 1;
+    const size_t lastCr = read.rfind('\r');
+    if (lastCr == std::string_view::npos)
+        return LineFeedLines(read);
+    size_t tail = lastCr + 1;
+    if (tail < read.size() && read[tail] == '\n')
+        ++tail;
+    return vorlux::model::Lines(read.substr(0, tail)).size() + LineFeedLines(read.substr(tail));
 }
 
 vorlux::CsvTable TableOf(vorlux::ListKind kind)
@@ -51,17 +64,18 @@ vorlux::CsvTable TableOf(vorlux::ListKind kind)
     switch (kind) {
     case vorlux::ListKind::Places: return vorlux::CsvTable::Places;
     case vorlux::ListKind::Police: return vorlux::CsvTable::Police;
+    case vorlux::ListKind::VehicleBlocks: return vorlux::CsvTable::VehicleBlocks;
     default: return vorlux::CsvTable::Organisations;
     }
 }
 
-void CheckImported(const std::vector<vorlux::ImportedList>& lists)
+// Lists made by an import onto empty lists: no line end, NUL or Ctrl-Z in a line.
+void CheckImported(const vorlux::ListSet& set, const vorlux::CsvImport& result)
 {
-    for (const auto& list : lists) {
-        const vorlux::ListText text = vorlux::SplitListText(list.bytes);
-        const size_t codes = static_cast<size_t>(vorlux::InfoOf(list.list).codes);
-        for (size_t i = 0; i < text.lines.size() && i < codes; ++i)
-            FUZZ_CHECK(text.lines[i].find_first_of(std::string_view("\n\0\x1a", 3)) == std::string::npos);
+    for (const auto& list : result.lists) {
+        const vorlux::ListText text = vorlux::SplitListText(set.SavedBytes(list.list));
+        for (const std::string& line : text.lines)
+            FUZZ_CHECK(line.find_first_of(std::string_view("\n\0\x1a", 3)) == std::string::npos);
     }
 }
 
@@ -81,11 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         // The bytes as a CSV to import, onto empty lists.
         for (const auto& l : vorlux::ReferenceLists())
             vorlux::fuzz::RemovePath(dir / l.fileName);
-        const auto table = info.kind == vorlux::ListKind::VehicleBlocks ? vorlux::CsvTable::Places : TableOf(info.kind);
+        vorlux::ListSet set(dataDir);
+        set.Load();
         try {
-            CheckImported(vorlux::ListsFromCsv(dataDir, table, bytes));
+            CheckImported(set, vorlux::ImportCsv(set, TableOf(info.kind), bytes));
         } catch (const vorlux::Error& e) {
             FUZZ_CHECK(IsUtf8Text(e.what()));
+            FUZZ_CHECK(!set.AnyEdited());
         }
         return 0;
     }
@@ -111,21 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         FUZZ_CHECK(vorlux::model::Lines(repair.bytes).size() == MeantLineCount(bytes));
     }
 
-    if ((mode & 16) && info.kind != vorlux::ListKind::VehicleBlocks) {
+    if (mode & 16) {
         // The list, and empty lists beside it for the table's other columns.
         for (const auto& l : vorlux::ReferenceLists())
             vorlux::fuzz::WriteBytes(dir / l.fileName, l.kind == info.kind ? std::string_view(bytes) : std::string_view());
-        const std::string csv = vorlux::ListsAsCsv(dataDir, TableOf(info.kind));
+        const std::string csv = vorlux::ListsAsCsv(dataDir, TableOf(info.kind)).csv;
         FUZZ_CHECK(IsUtf8Text(csv));
-        const size_t codes = static_cast<size_t>(info.codes);
-        const bool importable = std::none_of(text.lines.begin(), text.lines.begin() + static_cast<long>(std::min(codes, text.lines.size())),
-                                             [](const std::string& l) { return l.find_first_of(std::string_view("\n\0", 2)) != std::string::npos; });
+        vorlux::ListSet set(dataDir);
+        set.Load();
+        const bool importable = set.OutsideCodePage(info.kind).empty();
         try {
-            const auto lists = vorlux::ListsFromCsv(dataDir, TableOf(info.kind), csv);
-            CheckImported(lists);
-            for (const auto& list : lists)
-                if (list.list == info.kind)
-                    FUZZ_CHECK(vorlux::SplitListText(list.bytes).lines == text.lines);
+            const vorlux::CsvImport result = vorlux::ImportCsv(set, TableOf(info.kind), csv);
+            FUZZ_CHECK(importable);
+            FUZZ_CHECK(!set.AnyEdited());
         } catch (const vorlux::Error&) {
             FUZZ_CHECK(!importable);
         }

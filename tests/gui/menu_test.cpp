@@ -146,7 +146,7 @@ TEST_P(OptionHandlerTest, SetsTheCheckMarksAndTheOptions)
     EXPECT_EQ(Window().OrganisationTable(), c.organisationTable);
     const ConversionOptions options = Window().CurrentOptions();
     EXPECT_EQ(options.showOrganisation, Action("showOrganisationAction")->isChecked());
-    EXPECT_EQ(options.organisationTable, c.organisationTable);
+    EXPECT_EQ(std::string(InfoOf(options.organisationTable).fileName), c.organisationTable);
     EXPECT_EQ(options.police, c.police);
     EXPECT_EQ(options.showPlace, Action("showPlaceAction")->isChecked());
     EXPECT_EQ(Window().ShowPlace(), Action("showPlaceAction")->isChecked());

@@ -7,6 +7,7 @@
 #include "common/cp1252.h"
 #include "dialogs/referencelistsdialog.h"
 #include "gui/guard.h"
+#include "refdata/listfile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -100,6 +101,13 @@ QString Cell(QTableWidget* table, int row, int column)
 class ReferenceListsTest : public GuiTest {
 protected:
     std::string Read(const char* name) const { return ReadFile(work_->Data() / name); }
+    // The newest dated backup of a list; empty when there is none.
+    std::string Backup(const std::string& name) const
+    {
+        const auto backups = ListBackups((work_->Data() / name).string());
+        return backups.empty() ? std::string() : ReadFile(backups.back());
+    }
+    bool HasBackup(const std::string& name) const { return !ListBackups((work_->Data() / name).string()).empty(); }
     void Write(const char* name, const std::string& bytes) const { WriteFile(work_->Data() / name, bytes); }
 
     // Opens the lists window with F12 and runs `work` in it; `work` leaves it
@@ -182,7 +190,7 @@ TEST_F(ListWarningTest, LaterLeavesTheHintAndTheWindowRepairsTheList)
         EXPECT_FALSE(Button(&d, "repairButton")->isEnabled());
     });
     EXPECT_EQ(Read("orte.fms"), sound);
-    EXPECT_EQ(Read("orte.fms.bak"), damaged);
+    EXPECT_EQ(Backup("orte.fms"), damaged);
     EXPECT_FALSE(hint->isVisible());
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian K\xf6ln 02/85/09");
 }
@@ -200,8 +208,8 @@ TEST_F(ListWarningTest, RepairAtStartMendsEveryDamagedListAndKeepsTheOldBytes)
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].contains(QStringLiteral("\norte.fms: ")) && asked[0].contains(QStringLiteral("\nrufname.fms: Byte-Order-Mark")))
         << asked[0].toStdString();
-    EXPECT_EQ(Read("orte.fms.bak"), orte);
-    EXPECT_EQ(Read("rufname.fms.bak"), rufname);
+    EXPECT_EQ(Backup("orte.fms"), orte);
+    EXPECT_EQ(Backup("rufname.fms"), rufname);
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian K\xf6ln 02/85/09");
     EXPECT_FALSE(Child<QLabel>(Window(), "listHint")->isVisible());
 }
@@ -268,7 +276,7 @@ TEST_F(ReferenceListsTest, TypedNamesPreviewUnderTheMainOptionsAndSaveOnCtrlS)
     expected[5] = "K\xf6ln-Deutz";
     EXPECT_EQ(LinesOf(Read("orte.fms")), expected);
     EXPECT_EQ(Read("orte.fms").substr(Read("orte.fms").size() - 2), "\r\n");
-    EXPECT_EQ(Read("orte.fms.bak"), orte);
+    EXPECT_EQ(Backup("orte.fms"), orte);
     // The next conversion uses it.
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian K\xf6ln-Deutz 02/85/09");
 }
@@ -329,7 +337,7 @@ TEST_F(ReferenceListsTest, AllSixListsAreEditedAndSavedWithTheOtherLinesInPlace)
     for (const auto& [name, lines] : expected) {
         SCOPED_TRACE(name);
         EXPECT_EQ(LinesOf(Read(name.c_str())), lines);
-        EXPECT_TRUE(fs::exists(work_->Data() / (name + ".bak")));
+        EXPECT_TRUE(HasBackup(name));
     }
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-1B"), "Florian K\xf6ln 02/33/02");
 }
@@ -437,7 +445,7 @@ TEST_F(ReferenceListsTest, ClosingWithChangesAsksAndSavesDiscardsOrStays)
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(Read("orte.fms"), orte);
-    EXPECT_FALSE(fs::exists(work_->Data() / "orte.fms.bak"));
+    EXPECT_FALSE(HasBackup("orte.fms"));
 
     InListsWindow([&](gui::ReferenceListsDialog& d) {
         TypeIntoCell(Table(&d, "placesTable"), 5, 0, QStringLiteral("Colonia"));
@@ -465,7 +473,7 @@ TEST_F(ReferenceListsTest, AListChangedOnDiskIsOverwrittenOnlyWhenTheUserAgrees)
         gui::PresetAnswers({Answer::Yes});
         EXPECT_TRUE(d.SaveLists());
         EXPECT_EQ(LinesOf(Read("orte.fms"))[5], "Colonia");
-        EXPECT_EQ(Read("orte.fms.bak"), other);
+        EXPECT_EQ(Backup("orte.fms"), other);
         EXPECT_EQ(gui::TakeAnsweredQuestions().size(), 1);
         // Saved once, the list is the window's again: no question.
         TypeIntoCell(Table(&d, "placesTable"), 6, 0, QStringLiteral("Bottrop-Mitte"));
@@ -495,7 +503,7 @@ TEST_F(ReferenceListsTest, AMissingPoliceListIsCreatedWithALinePerCode)
     Lines expected(100);
     expected[5] = "Bussard";
     EXPECT_EQ(LinesOf(Read("pol.fms")), expected);
-    EXPECT_FALSE(fs::exists(work_->Data() / "pol.fms.bak"));
+    EXPECT_FALSE(HasBackup("pol.fms"));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr std::uint64_t kSeeds = 150;
 
 ConversionOptions RandomOptions(Rng& rng)
 {
-    static const std::vector<std::string> tables = {"rufname.fms", "hiorgk.fms", "hiorgl.fms"};
+    static const std::vector<ListKind> tables = {ListKind::OrgCallNames, ListKind::OrgShortNames, ListKind::OrgLongNames};
     ConversionOptions o;
     o.showOrganisation = rng.Chance(80);
     o.organisationTable = rng.Pick(tables);
