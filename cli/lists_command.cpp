@@ -29,14 +29,27 @@ std::string FindingLine(const std::string& dataDir, const ListFinding& f)
     return std::string(f.damage ? "" : "Hinweis: ") + dataDir + InfoOf(f.list).fileName + ": " + f.message;
 }
 
+// What helps with the damage of a list, for the warnings and the check.
+std::string ListAdvice(const std::string& dataDir, ListKind list)
+{
+    if (list == ListKind::Police && !ReadListFile(dataDir + InfoOf(list).fileName).exists)
+        return "Anlegen: im Fenster \xe2\x80\x9eReferenzlisten\xe2\x80\x9c (Polizei, \xe2\x80\x9epol.fms anlegen\xe2\x80\x9c) "
+               "oder mit fmsconv lists import pol DATEI.";
+    return RepairAdvice(list, ReadListFile(dataDir + InfoOf(list).fileName).bytes, AdviceFor::CommandLine);
+}
+
 } // namespace
 
 void WarnAboutDamagedLists(const std::string& dataDir)
 {
     for (const DamagedList& d : DamagedLists(CheckLists(dataDir))) {
-        std::cerr << "fmsconv: Warnung: " << dataDir << InfoOf(d.list).fileName << " ist beschädigt (" << SummaryText(d)
-                  << "), Rufnamen daraus können falsch sein. Einzelheiten: fmsconv lists check; "
-                     "Reparatur: fmsconv lists repair\n";
+        const std::string path = dataDir + InfoOf(d.list).fileName;
+        std::string what = " ist besch\xc3\xa4" "digt (" + SummaryText(d) + "), Rufnamen daraus k\xc3\xb6nnen falsch sein.";
+        if (d.list == ListKind::Police && !ReadListFile(path).exists)
+            what = " fehlt: Polizeicodes brechen mit \xe2\x80\x9e" "Datei nicht gefunden\xe2\x80\x9c ab, solange "
+                   "individuelle Polizeirufnamen eingestellt sind.";
+        std::cerr << "fmsconv: Warnung: " << path << what << " Einzelheiten: fmsconv lists check. "
+                  << ListAdvice(dataDir, d.list) << "\n";
     }
 }
 
@@ -54,12 +67,14 @@ ListsCommand::ListsCommand(CLI::App& app)
         "check", "alle Befunde und Hinweise zu den Referenzlisten zeigen (Rückgabewert 1, wenn eine Liste beschädigt ist)");
     AddDataOption(check_, dataDir_);
 
-    repair_ = lists_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 in Codepage 1252, "
-                                               "Byte-Order-Mark entfernen, LF-Zeilenenden in CR LF");
+    repair_ = lists_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 und UTF-16 in "
+                                               "Codepage 1252 (auch einzelne Zeilen), Byte-Order-Mark entfernen, "
+                                               "LF-Zeilenenden in CR LF");
     AddDataOption(repair_, dataDir_);
     repair_->add_flag("--dry-run", dryRun_, "nur zeigen, was repariert würde");
 
-    show_ = lists_->add_subcommand("show", "eine Liste als CSV (UTF-8) auf die Standardausgabe schreiben");
+    show_ = lists_->add_subcommand("show", "eine Liste als CSV (UTF-8 mit Byte-Order-Mark, wie Excel sie "
+                                           "richtig liest) auf die Standardausgabe schreiben");
     AddDataOption(show_, dataDir_);
     show_->add_option("LISTE", table_, "orte (code;text), pol (code;text), org (code;rufname;kurz;lang), "
                                        "kfz (block;typ;gruppe;zeile)")
@@ -67,13 +82,14 @@ ListsCommand::ListsCommand(CLI::App& app)
         ->required()
         ->check(OneOf({"orte", "pol", "org", "kfz"}));
 
-    import_ = lists_->add_subcommand("import", "eine Liste aus einer CSV-Datei schreiben (UTF-8 oder Codepage 1252, "
-                                               "; oder , als Trennzeichen, Kopfzeile erlaubt)");
+    import_ = lists_->add_subcommand("import", "eine Liste aus einer CSV-Datei einlesen (UTF-8 oder Codepage "
+                                               "1252, ; oder , als Trennzeichen, Kopfzeile erlaubt): Codes, die die "
+                                               "Datei nennt, bekommen ihren Text, die anderen behalten ihn");
     AddDataOption(import_, dataDir_);
-    import_->add_option("LISTE", table_, "orte, pol oder org")
-        ->type_name("orte|pol|org")
+    import_->add_option("LISTE", table_, "orte, pol, org oder kfz (block;typ;gruppe, wie show kfz sie schreibt)")
+        ->type_name("orte|pol|org|kfz")
         ->required()
-        ->check(OneOf({"orte", "pol", "org"}));
+        ->check(OneOf({"orte", "pol", "org", "kfz"}));
     import_->add_option("DATEI", file_, "CSV-Datei (- für die Standardeingabe)")->type_name("")->required();
 
     for (CLI::App* sub : lists_->get_subcommands({}))
@@ -101,15 +117,23 @@ int ListsCommand::RunCheck(const std::string& dataDir) const
 {
     const auto findings = CheckLists(dataDir);
     bool damaged = false;
-    bool repairable = false;
     for (const ListFinding& f : findings) {
         std::cout << FindingLine(dataDir, f) << "\n";
         damaged = damaged || f.damage;
     }
     if (findings.empty())
         std::cout << "Referenzlisten in Ordnung.\n";
-    for (const ListRepairOutcome& o : RepairLists(dataDir, false))
+    // What helps: the repair where it mends a list, else where to edit it.
+    bool repairable = false;
+    for (const ListRepairOutcome& o : RepairLists(dataDir, false)) {
         repairable = repairable || (o.repair.changed && o.repair.refusal.empty());
+        if (!o.repair.refusal.empty() || !o.repair.remaining.empty())
+            std::cout << dataDir << InfoOf(o.repair.list).fileName << ": "
+                      << WhereToEdit(o.repair.list, AdviceFor::CommandLine) << "\n";
+    }
+    for (const ListFinding& f : findings)
+        if (f.kind == FindingKind::Missing && IsContentDamage(f))
+            std::cout << dataDir << InfoOf(f.list).fileName << ": " << ListAdvice(dataDir, f.list) << "\n";
     if (repairable)
         std::cout << "\"fmsconv lists repair\" repariert die Kodierung und die Zeilenenden.\n";
     const int written = FinishOutput();
@@ -123,7 +147,7 @@ int ListsCommand::RunRepair(const std::string& dataDir) const
     const auto findings = CheckLists(dataDir);
     // What the repair does not touch: a missing or unreadable list.
     for (const ListFinding& f : findings) {
-        if (f.damage && !IsContentDamage(f)) {
+        if (f.damage && (!IsContentDamage(f) || f.kind == FindingKind::Missing)) {
             std::cout << FindingLine(dataDir, f) << "\n";
             sound = false;
         }
@@ -142,7 +166,12 @@ int ListsCommand::RunRepair(const std::string& dataDir) const
 int ListsCommand::RunShow(const std::string& dataDir) const
 {
     try {
-        std::cout << ListsAsCsv(dataDir, *CsvTableNamed(table_)).csv;
+        const ShownCsv shown = ListsAsCsv(dataDir, *CsvTableNamed(table_));
+        // Told before the table, so that a round trip through a spreadsheet
+        // never writes back what the program read wrong without a word.
+        for (const std::string& warning : shown.warnings)
+            std::cerr << "fmsconv: Warnung: " << dataDir << warning << "\n";
+        std::cout << shown.csv;
     } catch (const Error& e) {
         ReportError(e);
         return kFailed;
@@ -156,18 +185,25 @@ int ListsCommand::RunImport(const std::string& dataDir) const
         const std::string csv = file_ == "-" ? ReadWholeFile(NativeFile::StandardInput()) : ReadWholeFile(file_);
         ListSet set(dataDir);
         set.Load();
-        for (const ImportedList& list : ImportCsv(set, *CsvTableNamed(table_), csv).lists) {
+        const CsvImport result = ImportCsv(set, *CsvTableNamed(table_), csv);
+        for (const ImportedList& list : result.lists) {
             const std::string path = set.PathOf(list.list);
+            const std::string summary = list.Summary();
             if (!list.edited) {
-                std::cout << path << ": unver\xc3\xa4ndert\n";
+                std::cout << path << ": unver\xc3\xa4ndert" << (summary.empty() ? "" : " (" + summary + ")") << "\n";
                 continue;
             }
             const WrittenList written = set.Save(list.list);
-            if (written.existed)
-                std::cout << path << ": geschrieben, die alte Datei liegt daneben als " << BaseName(written.backup) << "\n";
-            else
-                std::cout << path << ": angelegt\n";
+            std::cout << path << (written.existed ? ": geschrieben" : ": angelegt");
+            if (!summary.empty())
+                std::cout << " (" << summary << ")";
+            std::cout << ".";
+            if (!written.backup.empty())
+                std::cout << " Die alte Datei liegt daneben als " << BaseName(written.backup) << ".";
+            std::cout << "\n";
         }
+        for (const std::string& note : result.Notes())
+            std::cout << note << "\n";
     } catch (const Error& e) {
         // A fault of the CSV names its lines; the file goes in front.
         if (file_ == "-" || !e.Path().empty())

@@ -472,8 +472,7 @@ ListFinding MissingListFinding(ListKind list)
                            "fehlt: ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts.");
     return MakeFinding(list, FindingKind::Missing, {}, "fehlt",
                        "fehlt: Polizeicodes brechen mit " + Quoted("Datei nicht gefunden")
-                           + " ab, solange individuelle Polizeirufnamen eingestellt sind.",
-                       false);
+                           + " ab, solange individuelle Polizeirufnamen eingestellt sind (die Vorgabe).");
 }
 
 std::string ListFinding::Text() const
@@ -516,7 +515,9 @@ std::vector<ListFinding> CheckLists(const std::string& dataDir)
 
 bool IsContentDamage(const ListFinding& finding)
 {
-    return finding.damage && finding.kind != FindingKind::Missing && finding.kind != FindingKind::Unreadable;
+    if (finding.kind == FindingKind::Missing)
+        return !InfoOf(finding.list).Required();
+    return finding.damage && finding.kind != FindingKind::Unreadable;
 }
 
 std::vector<DamagedList> DamagedLists(const std::vector<ListFinding>& findings)

@@ -10,7 +10,8 @@
 // byte-order mark instead of code page 1252 (a single UTF-8 line in a code
 // page 1252 list too), characters code page 1252 lacks, NUL bytes, and
 // kfz1.fms lines that the lookup takes as entries but cannot read (no
-// two-digit type at characters 4-5, or more than five characters).
+// two-digit type at characters 4-5, or more than five characters); a missing
+// pol.fms (police codes fail).
 // Notes: lines no code reaches, a pol.fms shorter than the place codes, a
 // kfz1.fms block with more than one entry (the last one is in force), a
 // kfz1.fms line for a block the program knows itself (never read), a block
@@ -41,7 +42,7 @@ enum class FindingKind {
     NulBytes,        // bytes 0 inside lines
     EntryWithoutType, // kfz1.fms: no two-digit vehicle type at characters 4-5
     EntryTooLong,    // kfz1.fms: an entry longer than five characters
-    Missing,         // a required list is missing (pol.fms: a note)
+    Missing,         // a list is missing
     Unreadable,      // the list exists but cannot be read
     // Notes.
     SurplusLines,    // lines beyond the codes
@@ -91,8 +92,9 @@ ListFinding MissingListFinding(ListKind list);
 std::vector<ListFinding> CheckLists(const std::string& dataDir);
 
 // True for damage of a list's content: the findings a conversion should be
-// warned about. A missing or unreadable list is left out: the start check and
-// the conversion itself report those.
+// warned about. A missing required or unreadable list is left out: the start
+// check and the conversion itself report those. A missing pol.fms is in:
+// the start check does not need it, and police codes then fail.
 bool IsContentDamage(const ListFinding& finding);
 
 // The lists whose content is damaged, each with the summaries of its damage,

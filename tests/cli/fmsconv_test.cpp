@@ -185,7 +185,10 @@ TEST_F(FmsconvTest, MissingPolFmsFailsAtThePoliceCode)
     const Result r = Code({"9-9 05-09-83", "1-9 05-08-15", "6-9 06-07-10"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "ORG9 Köln 02/85/09\nORG6 €-Stadt 01/11/04\n");
-    EXPECT_EQ(r.err, "fmsconv: 1-9 05-08-15: Datei nicht gefunden: " + DataDirText() + "pol.fms\n");
+    // Told once before the codes, as what it does; then the code it stops.
+    const std::string warning = "fmsconv: Warnung: " + DataDirText() + "pol.fms fehlt: Polizeicodes brechen mit ";
+    EXPECT_EQ(r.err.substr(0, warning.size()), warning) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nfmsconv: 1-9 05-08-15: Datei nicht gefunden: " + DataDirText() + "pol.fms\n")) << r.err;
 }
 
 TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)

@@ -1,7 +1,8 @@
 // fmsconv lists run as a process on a copy of the sample lists: a damaged
 // orte.fms as a new user's editor writes it gives wrong names with one warning,
-// and "lists repair" gives the right names back, the damaged bytes kept as
-// .bak; check, show, import and the German help.
+// and "lists repair" gives the right names back, the damaged bytes kept as a
+// dated backup; what the repair cannot mend is named with where to edit it;
+// check, show (for spreadsheets), import (a merge) and the German help.
 #include "common/cp1252.h"
 #include "common/platform_file.h"
 #include "refdata/listfile.h"
@@ -111,6 +112,8 @@ TEST_P(DamagedOrte, WarnsOnceAndTheRepairGivesTheRightNameBack)
     EXPECT_EQ(Orte(), sound_);
     ASSERT_EQ(Backups("orte.fms").size(), 1u);
     EXPECT_EQ(ReadFile(Backups("orte.fms")[0]), damaged);
+    EXPECT_NE(r.out.find("Die alte Datei liegt daneben als " + fs::path(Backups("orte.fms")[0]).filename().string()),
+              std::string::npos) << r.out;
 
     r = RunOnData({"code", "6-9 05-09-83"});
     EXPECT_EQ(r.out, "Florian K\xc3\xb6ln 02/85/09\n");
@@ -122,7 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"LineFeeds", WithLineFeeds, "Florian  02/85/09", "Zeilenenden nur LF statt CR LF"},
                       Damage{"Utf8", AsUtf8, "Florian K\xc3\x83\xc2\xb6ln 02/85/09", "UTF-8 statt Codepage 1252"},
                       Damage{"Utf8AndLineFeeds", [](std::string b) { return WithLineFeeds(AsUtf8(b)); },
-                             "Florian  02/85/09", "UTF-8 statt Codepage 1252; Zeilenenden nur LF statt CR LF"}),
+                             "Florian  02/85/09", "UTF-8 statt Codepage 1252; Zeilenenden nur LF statt CR LF"},
+                      // One line typed as UTF-8 into the code page 1252 list.
+                      Damage{"OneLineInUtf8",
+                             [](std::string b) {
+                                 const size_t at = b.find("K\xf6ln");
+                                 return b.replace(at, 4, "K\xc3\xb6ln");
+                             },
+                             "Florian K\xc3\x83\xc2\xb6ln 02/85/09", "UTF-8 in Zeile 6 (Code 05)"},
+                      // The last lines appended by an editor that ends lines with LF.
+                      Damage{"LinesAppendedWithLineFeeds",
+                             [](std::string b) {
+                                 const size_t at = b.find("\r\n", b.find("K\xf6ln"));
+                                 return b.substr(0, at + 2) + WithLineFeeds(b.substr(at + 2));
+                             },
+                             "Florian K\xc3\xb6ln 02/85/09", "Zeilenende nur LF ab Zeile 7 (Code 06)"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(FmsconvLists, ACharacterOutsideTheCodePageIsRefusedAndTheListLeftAsItWas)
@@ -135,6 +152,73 @@ TEST_F(FmsconvLists, ACharacterOutsideTheCodePageIsRefusedAndTheListLeftAsItWas)
               std::string::npos) << r.out;
     EXPECT_EQ(Orte(), damaged);
     EXPECT_TRUE(Backups("orte.fms").empty());
+}
+
+// No dead end: a list with characters code page 1252 lacks is named line by
+// line, and every command says where it can be edited.
+TEST_F(FmsconvLists, CharactersTheCodePageLacksAreNamedAndTheWayOutIsTold)
+{
+    std::string orte = AsUtf8(sound_);
+    const auto replaceLine = [&](size_t line, const std::string& text) {
+        size_t start = 0;
+        for (size_t i = 0; i < line; ++i)
+            start = orte.find("\r\n", start) + 2;
+        orte.replace(start, orte.find("\r\n", start) - start, text);
+    };
+    replaceLine(96, "Wroc\xc5\x82" "aw");
+    replaceLine(97, "\xce\xa9-Leitstelle");
+    orte = WithLineFeeds(orte);
+    WriteFile(data_ / "orte.fms", orte);
+
+    ProcessResult r = RunOnData({"lists", "check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Zeile 97 (Code 96) \xe2\x80\x9e\xc5\x82\xe2\x80\x9c (U+0142); Zeile 98 (Code 97) "
+                         "\xe2\x80\x9e\xce\xa9\xe2\x80\x9c (U+03A9)"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fmsconv lists show orte > orte.csv"), std::string::npos) << r.out;
+
+    r = RunOnData({"lists", "repair"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("orte.fms: nicht ge\xc3\xa4ndert: Zeile 97 (Code 96) enth\xc3\xa4lt \xe2\x80\x9e\xc5\x82"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Referenzlisten, F12"), std::string::npos) << r.out;
+    EXPECT_EQ(Orte(), orte);
+
+    // The warning advises what works, not the repair that refuses.
+    r = RunOnData({"code", "6-9 05-09-83"});
+    EXPECT_EQ(r.err.find("Reparatur: fmsconv lists repair"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("fmsconv lists import orte orte.csv"), std::string::npos) << r.err;
+
+    // Through a spreadsheet: show gives the names as meant (and warns),
+    // import refuses the characters until they are replaced, then writes
+    // code page 1252.
+    r = RunOnData({"lists", "show", "orte"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("\n96;Wroc\xc5\x82" "aw\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("fmsconv: Warnung: " + DataPath("orte.fms") + " ist besch\xc3\xa4" "digt"), std::string::npos) << r.err;
+    WriteFile(root_ / "orte.csv", r.out);
+    r = RunOnData({"lists", "import", "orte", (root_ / "orte.csv").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Zeile 98: \xe2\x80\x9e\xc5\x82\xe2\x80\x9c (U+0142)"), std::string::npos) << r.err;
+    WriteFile(root_ / "orte.csv", "code;text\n96;Breslau\n97;Leitstelle\n");
+    r = RunOnData({"lists", "import", "orte", (root_ / "orte.csv").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = RunOnData({"lists", "check"});
+    EXPECT_EQ(r.out, "Referenzlisten in Ordnung.\n");
+    EXPECT_EQ(RunOnData({"code", "6-9 05-09-83"}).out, "Florian K\xc3\xb6ln 02/85/09\n");
+}
+
+// A missing pol.fms is told as what it does: police codes fail.
+TEST_F(FmsconvLists, AMissingPoliceListIsDamageThatNamesThePoliceCodes)
+{
+    fs::remove(data_ / "pol.fms");
+    ProcessResult r = RunOnData({"lists", "check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find(DataPath("pol.fms") + ": fehlt: Polizeicodes brechen mit \xe2\x80\x9e" "Datei nicht gefunden"),
+              std::string::npos) << r.out;
+    r = RunOnData({"code", "6-9 05-09-83"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("fmsconv: Warnung: " + DataPath("pol.fms") + " fehlt: Polizeicodes brechen"), std::string::npos) << r.err;
 }
 
 TEST_F(FmsconvLists, ConvertAndLiveWarnOncePerDamagedList)
@@ -189,18 +273,67 @@ TEST_F(FmsconvLists, ShowThenImportGivesTheListsByteForByte)
     }
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(ReadFile(data_ / files[i]), before[i]) << files[i];
-    const ProcessResult kfz = Run({"lists", "show", "kfz"});
-    EXPECT_EQ(kfz.out.substr(0, 36), "\xef\xbb\xbf" "block;typ;gruppe;zeile\n10;10;1;4\n");
+    EXPECT_TRUE(Backups("orte.fms").empty());
+
+    // kfz1.fms the same way, and an entry added: the comments stay.
+    const std::string kfz = ReadFile(data_ / "kfz1.fms");
+    ProcessResult shown = Run({"lists", "show", "kfz"});
+    EXPECT_EQ(shown.out.substr(0, 36), "\xef\xbb\xbf" "block;typ;gruppe;zeile\n10;10;1;4\n");
+    WriteFile(root_ / "kfz.csv", shown.out);
+    ProcessResult r = Run({"lists", "import", "kfz", "kfz.csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(data_ / "kfz1.fms"), kfz);
+    WriteFile(root_ / "kfz.csv", shown.out + "1c;62;1\n");
+    r = Run({"lists", "import", "kfz", "kfz.csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("1 Eintrag hinzugef\xc3\xbcgt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 Block in Gro\xc3\x9f" "buchstaben"), std::string::npos) << r.out;
+    EXPECT_EQ(Run({"code", "6-9 05-21-1C"}).out.substr(0, 3), "Flo");
+    EXPECT_EQ(Run({"code", "6-9 05-21-1C"}).out.find("??"), std::string::npos);
 }
 
-TEST_F(FmsconvLists, ImportWritesTheBackupOrNothingAtAll)
+// What a German Excel does with a CSV: the byte-order mark makes it read
+// UTF-8 right; a CSV that was read as Windows text is refused, naming the line.
+TEST_F(FmsconvLists, ShowWritesAByteOrderMarkAndImportRefusesUtf8ReadAsWindowsText)
 {
-    WriteFile(root_ / "neu.csv", "code;text\n05;D\xc3\xbcren\n");
+    const ProcessResult shown = Run({"lists", "show", "orte"});
+    EXPECT_EQ(shown.out.substr(0, 3), "\xef\xbb\xbf");
+    WriteFile(root_ / "excel.csv", "code;text\r\n05;K\xc3\x83\xc2\xb6ln\r\n06;D\xc3\xbcren\r\n");
+    const ProcessResult r = Run({"lists", "import", "orte", "excel.csv"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Zeile 2: \xe2\x80\x9eK\xc3\x83\xc2\xb6ln\xe2\x80\x9c ist UTF-8-Text, der als Windows-Text"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(Orte(), sound_);
+}
+
+TEST_F(FmsconvLists, ImportMergesKeepsEveryBackupOrWritesNothingAtAll)
+{
+    // A partial CSV: codes 01-80 with blanks around a name; the others keep theirs.
+    std::string csv = "code;text\n";
+    for (int code = 1; code <= 80; ++code)
+        csv += std::to_string(code) + ";" + (code == 5 ? std::string("  D\xc3\xbcren  ") : "Ort " + std::to_string(code)) + "\n";
+    WriteFile(root_ / "neu.csv", csv);
     ProcessResult r = Run({"lists", "import", "orte", "neu.csv"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("80 Codes ge\xc3\xa4ndert, 20 Codes stehen nicht in der CSV-Datei und behalten ihren Text"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("1 Feld hatte Leerzeichen am Anfang oder Ende"), std::string::npos) << r.out;
     ASSERT_EQ(Backups("orte.fms").size(), 1u);
     EXPECT_EQ(ReadFile(Backups("orte.fms")[0]), sound_);
     EXPECT_NE(Orte().find("\r\nD\xfcren\r\n"), std::string::npos);
+    EXPECT_EQ(Orte().substr(0, sound_.find("\r\n") + 2), sound_.substr(0, sound_.find("\r\n") + 2)) << "code 00 kept";
+    EXPECT_EQ(Run({"code", "6-9 99-09-83"}).out, Run({"code", "6-9 99-09-83", "--data", (fs::path(VORLUX_SOURCE_DIR) / "data").string()}).out)
+        << "code 99 kept";
+    // A second import keeps the first backup: no name is ever lost.
+    const std::string afterFirst = Orte();
+    WriteFile(root_ / "zwei.csv", "05;Dortmund\n");
+    r = Run({"lists", "import", "orte", "zwei.csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(Backups("orte.fms").size(), 2u);
+    EXPECT_EQ(ReadFile(Backups("orte.fms")[0]), sound_);
+    EXPECT_EQ(ReadFile(Backups("orte.fms")[1]), afterFirst);
+    WriteFile(root_ / "neu.csv", "05;D\xc3\xbcren\n");
+    r = Run({"lists", "import", "orte", "neu.csv"});
     r = Run({"code", "6-9 05-09-83"});
     EXPECT_EQ(r.out, "Florian D\xc3\xbcren 02/85/09\n");
 
@@ -225,6 +358,7 @@ TEST_F(FmsconvLists, ImportWritesTheBackupOrNothingAtAll)
     WriteFile(root_ / "pol.csv", "05;Bussard\n");
     r = Run({"lists", "import", "pol", "pol.csv"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("pol.fms: angelegt"), std::string::npos) << r.out;
     std::string pol;
     for (int code = 0; code < 100; ++code)
         pol += (code == 5 ? "Bussard" : "") + std::string("\r\n");
@@ -247,7 +381,7 @@ TEST_F(FmsconvLists, HelpAndUsageErrorsAreGerman)
     r = Run({"lists", "show", "kfz2"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("\"kfz2\" ist nicht m\xc3\xb6glich"), std::string::npos) << r.err;
-    r = Run({"lists", "import", "kfz", "x.csv"});
+    r = Run({"lists", "import", "kfz2", "x.csv"});
     EXPECT_EQ(r.exitCode, 2);
 }
 

@@ -271,12 +271,14 @@ TEST(ListCheck, DamagedListsNameEachListOnceWithItsSummaries)
     std::filesystem::remove(dir / "pol.fms");
     const auto findings = CheckLists(dir.dir());
     const auto damaged = DamagedLists(findings);
-    ASSERT_EQ(damaged.size(), 2u);
+    ASSERT_EQ(damaged.size(), 3u);
     EXPECT_EQ(DamagedListText(damaged[0]), "orte.fms: UTF-8 statt Codepage 1252; Zeilenenden nur LF statt CR LF");
-    EXPECT_EQ(DamagedListText(damaged[1]), "kfz1.fms: unlesbare Eintr\xc3\xa4ge in Zeile 1 und Zeile 2");
-    // A missing pol.fms is a note; a missing required list is damage, but
-    // not of its content (the start check tells it).
-    EXPECT_NE(AllText(findings).find("pol.fms: fehlt"), std::string::npos);
+    EXPECT_EQ(DamagedListText(damaged[1]), "pol.fms: fehlt");
+    EXPECT_EQ(DamagedListText(damaged[2]), "kfz1.fms: unlesbare Eintr\xc3\xa4ge in Zeile 1 und Zeile 2");
+    // A missing pol.fms is damage told as what it does; a missing required
+    // list is damage, but not of its content (the start check tells it).
+    EXPECT_NE(AllText(findings).find("pol.fms: fehlt: Polizeicodes brechen mit \xe2\x80\x9e" "Datei nicht gefunden"),
+              std::string::npos) << AllText(findings);
     std::filesystem::remove(dir / "hiorgk.fms");
     const auto without = CheckLists(dir.dir());
     const auto missing = std::find_if(without.begin(), without.end(),

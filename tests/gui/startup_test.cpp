@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, StartupMessagesTest,
     ::testing::Values(
         StartCase{"AllPresent", {}, {}, 0, false},
-        // pol.fms is not checked at start.
-        StartCase{"PolMissing", {"pol.fms"}, {}, 0, false},
+        // (A missing pol.fms does not end the start: the question about
+        // damaged lists tells it, see referencelists_test.cpp.)
         StartCase{"HelpMissing", {"help.txt"}, {"Hilfedatei nicht gefunden!"}, 1, false},
         StartCase{"OrteMissing", {"orte.fms"}, {"Datei %dorte.fms nicht gefunden!", "Programm wird beendet!"}, 0, true},
         // Only the first missing file is reported: the program is ending then.

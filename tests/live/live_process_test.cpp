@@ -239,7 +239,9 @@ TEST_F(LiveProcess, ConvertsAsCodeDoes)
             std::vector<std::string> codeArgs = {"code", "--data", data_.string()};
             codeArgs.insert(codeArgs.end(), options.begin(), options.end());
             codeArgs.push_back(telegrams[i].code);
-            const ProcessResult code = RunProgram(FmsconvProgram(), codeArgs);
+            ProcessResult code = RunProgram(FmsconvProgram(), codeArgs);
+            // (Both tell the missing pol.fms first, once.)
+            code.err = code.err.substr(code.err.find("\nfmsconv: ") + 1);
             const std::string name = lines[i].substr(33, lines[i].find(';', 33) - 33); // after time and code
             if (code.exitCode == 0) {
                 EXPECT_EQ(name + "\n", code.out) << telegrams[i].code;
@@ -267,7 +269,10 @@ TEST_F(LiveProcess, FailedConversionShowsTheCodeAndItsMessageOnce)
               "T  1-9 05-08-15                                  FZG→LST  0 Priorisierter Sprechwunsch\n"
               "T  6-9 05-0A-83                                  FZG→LST  3 Einsatzauftrag übernommen\n");
     const std::string pol = data_.string() + (kWindowsFiles ? "\\" : "/") + "pol.fms";
-    EXPECT_EQ(r.err, "fmsconv: 1-9 05-08-15: Datei nicht gefunden: " + pol + "\n"
+    // The missing pol.fms is told once before the telegrams, as what it does.
+    const std::string warning = "fmsconv: Warnung: " + pol + " fehlt: Polizeicodes brechen mit";
+    EXPECT_EQ(r.err.substr(0, warning.size()), warning) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.find('\n') + 1), "fmsconv: 1-9 05-08-15: Datei nicht gefunden: " + pol + "\n"
                      "fmsconv: 6-9 05-0A-83: '0A' ist kein gültiger Integerwert.\n"
                      "5 Telegramme angezeigt.\n");
 }
