@@ -28,8 +28,11 @@ void MainWindow::OpenCodeFile(const QString& path)
         MainWindow& window;
         ~RefillCheck()
         {
-            if (window.session_->LastOpen().foundHeader)
+            if (window.session_->LastOpen().foundHeader) {
                 window.convertedNames_ = window.CallNameLines();
+                window.earlierNames_.clear();
+                window.NoteListsOfNames();
+            }
         }
     } check{*this};
     session_->Open(PathBytes(path), CurrentOptions());
@@ -183,8 +186,7 @@ bool MainWindow::MayKeepExistingNamesOverEdits()
     size_t lost = 0;
     size_t first = 0;
     for (size_t i = 1; i < names.size() && i <= records.size(); ++i) {
-        const bool edited = i >= convertedNames_.size() || names[i] != convertedNames_[i];
-        if (!edited || !RecordHasName(records[i - 1]))
+        if (!HandEdited(i, names[i]) || !RecordHasName(records[i - 1]))
             continue;
         if (lost++ == 0)
             first = i;

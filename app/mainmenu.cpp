@@ -69,6 +69,11 @@ void MainWindow::BuildMenu()
         AddItem(file, "exportBoswatchAction", QStringLiteral("&Exportieren für BOSWatch..."),
                 QStringLiteral("Speichert die Rufnamen als Beschreibungstabelle für BOSWatch (fms.csv)."));
     exportBoswatchAction_->setEnabled(false); // enabled together with the save command
+    reconvertAction_ = AddItem(file, "reconvertAction", QStringLiteral("&Neu umsetzen"),
+                               QStringLiteral("Setzt die Codes mit den aktuellen Referenzlisten und Einstellungen neu um; "
+                                              "von Hand geänderte Rufnamen bleiben."),
+                               QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Strg+R"));
+    reconvertAction_->setEnabled(false); // enabled together with the save command
     file->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
     exitAction_ = AddItem(file, "exitAction", QStringLiteral("&Beenden"), QStringLiteral("Beendet das Programm."),
                           QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Strg+Q"));
@@ -180,6 +185,7 @@ void MainWindow::BuildMenu()
     OnTriggered(openAction_, &MainWindow::OnOpen);
     OnTriggered(saveAsAction_, &MainWindow::OnSaveAs);
     OnTriggered(exportBoswatchAction_, &MainWindow::OnExportBoswatch);
+    OnTriggered(reconvertAction_, &MainWindow::OnReconvert);
     OnTriggered(exitAction_, &MainWindow::OnExit);
     OnTriggered(callNameAction_, &MainWindow::OnCallName);
     OnTriggered(organisationShortAction_, &MainWindow::OnOrganisationShort);

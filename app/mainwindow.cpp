@@ -69,6 +69,7 @@ public:
     {
         window_.saveAsAction_->setEnabled(true);
         window_.exportBoswatchAction_->setEnabled(true);
+        window_.reconvertAction_->setEnabled(true);
     }
     void ShowMessage(std::string_view text) override { gui::ShowMessage(text); }
 
@@ -259,7 +260,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // "Beenden", the close button and the desktop's close request alike.
     bool mayClose = false;
     Guarded([&] {
-        mayClose = MayDropEditedNames(QStringLiteral("Die Rufnamen wurden geändert. Vor dem Schließen speichern?"));
+        mayClose = MayCloseListsWindow()
+                   && MayDropEditedNames(QStringLiteral("Die Rufnamen wurden geändert. Vor dem Schließen speichern?"));
     });
     if (!mayClose) {
         event->ignore();

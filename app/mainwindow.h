@@ -13,9 +13,11 @@
 #include "codefile/codefile.h"
 #include "convert/convert.h"
 #include "gui/plaintextlist.h"
+#include "refdata/listfile.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -40,6 +42,7 @@ class CodeConverterDialog;
 class FrequencyCalculatorDialog;
 class GuideDialog;
 class HintTracker;
+class ReferenceListsDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -126,6 +129,17 @@ private:
     void RepairDamagedLists();
     void UpdateListHint();
     void ShowListHint(const std::vector<DamagedList>& damaged);
+    // The call names and the lists they were made with (listcommands.cpp):
+    // the lists noted at an open, the hint while they differ on disk, and
+    // "Neu umsetzen", which gives the codes not edited by hand their names
+    // under the lists and options as they are now, in one undo step.
+    void NoteListsOfNames();
+    bool NamesMadeWithOlderLists() const;
+    void ShowNamesHint(bool show);
+    void Reconvert();
+    // Closes the lists window first when the main window closes; false when
+    // it stays open (the user kept its unsaved changes).
+    bool MayCloseListsWindow();
     // Keeps the code list and the call-name list at the same line.
     void ScrollListsTogether();
 
@@ -151,6 +165,7 @@ private:
     void OnOpen();
     void OnSaveAs();
     void OnExportBoswatch();
+    void OnReconvert();
     void OnExit();
     void OnCallName();
     void OnOrganisationShort();
@@ -184,6 +199,9 @@ private:
     QPlainTextEdit* mergedList_ = nullptr;   // what the saves wrote, over both
     QLabel* hintPanel_ = nullptr;
     QLabel* listHint_ = nullptr; // in the status strip while a reference list is damaged
+    QLabel* namesHint_ = nullptr; // in the status strip while the names come from older lists
+    QPointer<ReferenceListsDialog> listsDialog_; // while it is open
+    ListFolderState namesLists_; // the lists as they were when the names were converted
     // What the open and the save dialog keep between showings.
     QString openFilter_;
     QString openPath_;
@@ -196,6 +214,7 @@ private:
     QAction* openAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
     QAction* exportBoswatchAction_ = nullptr;
+    QAction* reconvertAction_ = nullptr;
     QAction* exitAction_ = nullptr;
     QAction* settingsAction_ = nullptr;
     QAction* showOrganisationAction_ = nullptr;
@@ -231,8 +250,11 @@ private:
     std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<CodeFileSession> session_;
     bool activated_ = false;
-    // The right list as the last open filled it: hand edits are told from it.
+    // The right list as the last open filled it, and as every "Neu umsetzen"
+    // since gave it: a name that is none of these is a hand edit.
     std::vector<std::string> convertedNames_;
+    std::vector<std::vector<std::string>> earlierNames_;
+    bool HandEdited(size_t line, const std::string& name) const;
     bool scrollingTogether_ = false;
 
     AboutDialog* about_ = nullptr;

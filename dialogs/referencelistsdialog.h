@@ -1,34 +1,33 @@
-// ReferenceListsDialog, the window for the reference lists of the data folder:
-// one tab per kind of list (places, police, organisations, vehicle blocks),
-// each with its findings, edited in tables; a preview of a code's call name
-// under the lists as edited beside the name the saved lists give; the repair
-// of damaged lists; and the save of the changed lists (code page 1252, CR LF,
-// the old file kept as NAME.bak, replaced by renaming).
+// ReferenceListsDialog, the window for the reference lists of the data folder
+// (Tools > Referenzlisten, F12): the folder, a tab per kind of list made from
+// the table of tabs, a preview of a code's call name under the lists as
+// edited beside the name the saved lists give, and the repair and the save.
 //
-// A list whose encoding or line ends are damaged is shown but not edited until
-// it is repaired: an edit would mix the encodings, and the repair could no
-// longer tell them apart.
+// The lists live in a ListSet (refdata/listset.h); the tables are views on
+// its models (listmodels.h). Every list is shown by its lines as meant and
+// can be edited, also one an editor damaged: saving writes code page 1252
+// with CR LF. Edits are undone and redone (Strg+Z, Strg+Y, the context menu),
+// Strg+F searches the tables. Every way of closing first takes a cell still
+// being edited, then asks about unsaved changes.
 #pragma once
 
 #include "convert/convert.h"
-#include "refdata/listcheck.h"
+#include "dialogs/listtab.h"
+#include "refdata/listset.h"
 
 #include <QDialog>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
-class QTableWidgetItem;
-class QTemporaryDir;
+class QWidget;
 
 namespace vorlux::gui {
 
@@ -41,97 +40,69 @@ public:
     ReferenceListsDialog(std::string dataDir, OptionsSource options, QWidget* parent = nullptr);
     ~ReferenceListsDialog() override;
 
-    // True when a list was changed in the window and not saved.
-    bool HasUnsavedChanges() const;
-    // Writes every changed list. A list changed on disk since the window read
-    // it is overwritten only when the user agrees. False when a list was
-    // left unsaved. Throws Error when a write fails (the lists written before
-    // it count as saved).
-    bool SaveLists();
+    // The lists as edited, and the model that shows a list.
+    ListSet& Lists() { return set_; }
+    ListModelBase& ModelOf(ListKind kind) const;
+    ListTab& TabOf(ListKind kind) const;
 
-    // Closing with unsaved changes asks first (Speichern / Verwerfen / Abbrechen).
+    // True when a list was changed in the window and not saved.
+    bool HasUnsavedChanges() const { return set_.AnyEdited(); }
+    // Writes every changed list. First asks while characters code page 1252
+    // lacks remain (saved as "?", or back to replace them), and before a list
+    // changed on disk since the window read it is overwritten. False when a
+    // list was left unsaved. Throws Error when a write fails (the lists
+    // written before it count as saved).
+    bool SaveLists();
+    // Takes the text of a cell still being edited, as Enter would.
+    void CommitOpenEditor();
+
+    // Closing (Escape, "Schließen", Alt+F4, the title bar) with unsaved
+    // changes asks first (Speichern / Verwerfen / Abbrechen).
     void reject() override;
 
+signals:
+    // Lists were written (saved or repaired): names converted before are old.
+    void listsWritten();
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct List;
-    struct TableColumn;
-
-    List& ListOf(ListKind kind);
-    const List& ListOf(ListKind kind) const;
-
     void BuildWindow();
-    QWidget* BuildCodeTab(ListKind kind, const QString& column, QTableWidget*& table, QPlainTextEdit*& findings,
-                          QLabel*& banner);
-    QWidget* BuildOrganisationTab();
-    QWidget* BuildVehicleBlockTab();
-    // Edits of the table's cells (and, with `paste`, its paste key) reach the window.
-    void WatchTable(QTableWidget* table, bool paste);
-    // A hidden button that creates the missing list `kind` ("%1" in `caption`: its file name).
-    QPushButton* MakeCreateButton(QWidget* page, ListKind kind, const char* name, const QString& caption);
+    QWidget* BuildFindRow();
+    QWidget* BuildPreview();
+    QLayout* BuildButtons();
+    ListTab* CurrentTab() const;
 
-    // Reads a list from the data folder and shows it.
-    void LoadList(ListKind kind);
-    void FillCodeTable(QTableWidget* table, int column, const List& list);
-    void FillVehicleBlocks();
-
-    // The bytes the list has as edited.
-    std::string EditedBytes(const List& list) const;
-    std::vector<std::string> VehicleLines() const;
-
-    // Findings, hints beside the rows, read-only state and banners, after a
-    // load or an edit.
-    void UpdateFindings();
+    // After every change of the lists: models, tabs, buttons, preview.
+    void OnListsChanged(const std::vector<ListKind>& kinds);
+    void UpdateButtons();
     void UpdatePreview();
-    void WritePreviewLists();
+    void Tell(const QString& text);
 
-    // A cell the user changed: checked, and taken or put back.
-    void OnItemChanged(QTableWidgetItem* item);
-    // Pastes the clipboard's lines into a code table from the current cell down.
-    void PasteLines(QTableWidget* table);
+    void OnUndo();
+    void OnRedo();
+    void OnFind();
+    void FindNext();
     void OnAddEntry();
     void OnMoveEntry();
-    void OnRemoveEntry();
-    void OnCreateList(ListKind kind);
+    void OnRemoveLine();
     void OnRepair();
     void OnSave();
     void OnOpenFolder();
-    void MarkEdited(ListKind kind);
-
-    // The list a cell of a code table belongs to, or none for a column that
-    // is no list's (the hints).
-    const TableColumn* ColumnOf(const QTableWidget* table, int column) const;
+    // Shows the cell of a list line in its tab.
+    void ShowLine(ListKind kind, size_t line, int column = 0);
 
     std::string dataDir_;
     OptionsSource options_;
-    std::vector<std::unique_ptr<List>> lists_;
-    std::vector<TableColumn> columns_;
-    std::unique_ptr<QTemporaryDir> previewDir_;
-    bool previewStale_ = true;
-    bool filling_ = false; // the tables are being filled: no cell is an edit
+    ListSet set_;
+    std::vector<std::unique_ptr<ListModelBase>> models_;
+    std::vector<ListTab*> tabs_;
 
-    QLineEdit* dataDirEdit_ = nullptr;
-    QPushButton* openFolderButton_ = nullptr;
-    QTabWidget* tabs_ = nullptr;
-    QTableWidget* placesTable_ = nullptr;
-    QTableWidget* policeTable_ = nullptr;
-    QTableWidget* organisationsTable_ = nullptr;
-    QTableWidget* vehicleBlocksTable_ = nullptr;
-    QPlainTextEdit* placesFindings_ = nullptr;
-    QPlainTextEdit* policeFindings_ = nullptr;
-    QPlainTextEdit* organisationsFindings_ = nullptr;
-    QPlainTextEdit* vehicleBlocksFindings_ = nullptr;
-    QLabel* placesBanner_ = nullptr;
-    QLabel* policeBanner_ = nullptr;
-    QLabel* organisationsBanner_ = nullptr;
-    QLabel* vehicleBlocksBanner_ = nullptr;
-    std::vector<QPushButton*> createButtons_;
-    QPushButton* addEntryButton_ = nullptr;
-    QPushButton* moveEntryButton_ = nullptr;
-    QPushButton* removeEntryButton_ = nullptr;
+    QTabWidget* tabWidget_ = nullptr;
+    QWidget* findRow_ = nullptr;
+    QLineEdit* findEdit_ = nullptr;
     QLineEdit* previewCodeEdit_ = nullptr;
     QLabel* editedNameLabel_ = nullptr;
     QLabel* savedNameLabel_ = nullptr;
@@ -139,6 +110,10 @@ private:
     QPushButton* repairButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* findAction_ = nullptr;
+    QString told_; // the last thing the models told, until the next change
 };
 
 } // namespace vorlux::gui

@@ -9,7 +9,7 @@
 #include "refdata/listfile.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace vorlux::test {
 namespace {
@@ -40,8 +40,8 @@ TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
     driver_->Then([&](QWidget* w) {
         auto* dialog = qobject_cast<gui::ReferenceListsDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        auto* places = dialog->findChild<QTableWidget*>(QStringLiteral("placesTable"));
-        places->item(5, 0)->setText(QStringLiteral("Colonia"));
+        gui::ListModelBase& places = dialog->ModelOf(ListKind::Places);
+        ASSERT_TRUE(places.setData(places.index(5, 0), QStringLiteral("Colonia"), Qt::EditRole));
         ASSERT_TRUE(dialog->HasUnsavedChanges());
 
         switch (c.fault) {

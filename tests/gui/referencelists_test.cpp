@@ -1,6 +1,8 @@
 // The reference lists in the window: the question at start about a damaged
-// list and its repair, the hint in the status strip, and the lists window
-// (F12): typing, pasting and refusing, the preview, the save of all six lists,
+// or missing list and its repair, the hint in the status strip, and the
+// lists window (F12) on its models: typing, pasting and refusing, characters
+// the code page lacks, the preview, the save of all six lists, undo and redo,
+// search, the context menu, every way of closing with an open cell editor,
 // and the two questions (closing with changes, a list changed on disk).
 #include "guitest.h"
 
@@ -8,13 +10,17 @@
 #include "dialogs/referencelistsdialog.h"
 #include "gui/guard.h"
 #include "refdata/listfile.h"
+#include "refdata/listtext.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTextBlock>
 
 namespace vorlux::test {
 namespace {
@@ -43,13 +49,6 @@ std::string Utf8Lf(const std::string& cp1252)
     return utf8;
 }
 
-QTableWidget* Table(QWidget* dialog, const char* name)
-{
-    auto* table = dialog->findChild<QTableWidget*>(QString::fromLatin1(name));
-    EXPECT_NE(table, nullptr) << name;
-    return table;
-}
-
 QString Text(QWidget* dialog, const char* name)
 {
     auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
@@ -64,9 +63,28 @@ QPushButton* Button(QWidget* dialog, const char* name)
     return button;
 }
 
-void ShowTab(QWidget* dialog, int index)
+// The cell of a model, as the table shows it.
+QString Cell(const gui::ListModelBase& model, int row, int column, int role = Qt::DisplayRole)
 {
-    dialog->findChild<QTabWidget*>(QStringLiteral("listTabs"))->setCurrentIndex(index);
+    return model.index(row, column).data(role).toString();
+}
+
+QString Cell(gui::ReferenceListsDialog& d, ListKind kind, int row, int column = -1)
+{
+    gui::ListModelBase& model = d.ModelOf(kind);
+    return Cell(model, row, column < 0 ? model.ColumnOfList(kind) : column);
+}
+
+bool Marked(gui::ReferenceListsDialog& d, ListKind kind, int row)
+{
+    gui::ListModelBase& model = d.ModelOf(kind);
+    return model.index(row, model.ColumnOfList(kind)).data(gui::kMarkedRole).toBool();
+}
+
+QTableView* View(gui::ReferenceListsDialog& d, ListKind kind)
+{
+    d.findChild<QTabWidget*>(QStringLiteral("listTabs"))->setCurrentWidget(&d.TabOf(kind));
+    return d.TabOf(kind).Table();
 }
 
 // Enter in a cell's editor: the view takes the text and closes the editor
@@ -78,29 +96,43 @@ void PressEnterIn(QWidget* editor)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != editor || !open; }, 2000));
 }
 
-// As the user edits a cell: F2 opens the editor, the old text is selected
-// and replaced by what is typed (through the input method, for any
-// character), Enter takes it.
-void TypeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+// As the user starts editing a cell: F2 opens the editor, the old text is
+// selected and replaced by what is typed (through the input method, for any
+// character). The editor stays open.
+QLineEdit* TypeWithoutEnter(QTableView* view, int row, int column, const QString& text)
 {
-    table->setFocus();
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, Qt::Key_F2);
+    // Back in the window after a message or a small dialog, as the desktop
+    // makes it active again (the offscreen platform does not).
+    view->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClick(view, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << "no cell editor";
+    EXPECT_NE(editor, nullptr) << "no cell editor";
+    if (!editor)
+        return nullptr;
     editor->selectAll();
     TypeText(editor, text);
-    PressEnterIn(editor);
+    return editor;
 }
 
-QString Cell(QTableWidget* table, int row, int column)
+// The same, and Enter takes it.
+void TypeIntoCell(QTableView* view, int row, int column, const QString& text)
 {
-    return table->item(row, column)->text();
+    if (QLineEdit* editor = TypeWithoutEnter(view, row, column, text))
+        PressEnterIn(editor);
+}
+
+void TypeIntoList(gui::ReferenceListsDialog& d, ListKind kind, int row, const QString& text)
+{
+    TypeIntoCell(View(d, kind), row, d.ModelOf(kind).ColumnOfList(kind), text);
 }
 
 class ReferenceListsTest : public GuiTest {
 protected:
     std::string Read(const char* name) const { return ReadFile(work_->Data() / name); }
+    void Write(const char* name, const std::string& bytes) const { WriteFile(work_->Data() / name, bytes); }
     // The newest dated backup of a list; empty when there is none.
     std::string Backup(const std::string& name) const
     {
@@ -108,7 +140,6 @@ protected:
         return backups.empty() ? std::string() : ReadFile(backups.back());
     }
     bool HasBackup(const std::string& name) const { return !ListBackups((work_->Data() / name).string()).empty(); }
-    void Write(const char* name, const std::string& bytes) const { WriteFile(work_->Data() / name, bytes); }
 
     // Opens the lists window with F12 and runs `work` in it; `work` leaves it
     // closed (Escape, or the window is closed at the end).
@@ -153,7 +184,7 @@ protected:
     }
 };
 
-TEST_F(ListWarningTest, LaterLeavesTheHintAndTheWindowRepairsTheList)
+TEST_F(ListWarningTest, LaterLeavesTheHintAndTheWindowShowsTheDamagedListAsMeant)
 {
     const std::string sound = Read("orte.fms");
     const std::string damaged = Utf8Lf(sound);
@@ -175,18 +206,21 @@ TEST_F(ListWarningTest, LaterLeavesTheHintAndTheWindowRepairsTheList)
     EXPECT_EQ(hint->text(), QStringLiteral("Referenzlisten beschädigt (F12)"));
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian  02/85/09");
 
-    // In the window the damaged list is shown, but not edited before the repair.
+    // The damaged list is shown by its meant lines, editable, and repaired.
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        QTableWidget* places = Table(&d, "placesTable");
-        EXPECT_FALSE(places->item(5, 0)->flags() & Qt::ItemIsEditable);
-        EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("placesBanner"))->isVisibleTo(&d));
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Köln"));
+        EXPECT_TRUE(d.ModelOf(ListKind::Places).flags(d.ModelOf(ListKind::Places).index(5, 0)) & Qt::ItemIsEditable);
+        EXPECT_TRUE(Marked(d, ListKind::Places, 5));
+        // Empty lines of an LF-only list are no UTF-8 lines.
+        EXPECT_EQ(Cell(d, ListKind::Places, 0, 2), QString());
+        EXPECT_EQ(Cell(d, ListKind::Places, 98, 2), QString());
         EXPECT_TRUE(Button(&d, "repairButton")->isEnabled());
         driver_->ThenOk(); // the repair's report
         Button(&d, "repairButton")->click();
         AnswerQueued();
         EXPECT_TRUE(driver_->seen.back().text.startsWith(QStringLiteral("orte.fms: repariert"))) << driver_->seen.back().text.toStdString();
-        EXPECT_TRUE(places->item(5, 0)->flags() & Qt::ItemIsEditable);
-        EXPECT_EQ(Cell(places, 5, 0), QStringLiteral("Köln"));
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Köln"));
+        EXPECT_FALSE(Marked(d, ListKind::Places, 5));
         EXPECT_FALSE(Button(&d, "repairButton")->isEnabled());
     });
     EXPECT_EQ(Read("orte.fms"), sound);
@@ -214,6 +248,42 @@ TEST_F(ListWarningTest, RepairAtStartMendsEveryDamagedListAndKeepsTheOldBytes)
     EXPECT_FALSE(Child<QLabel>(Window(), "listHint")->isVisible());
 }
 
+// A missing pol.fms is told at start as what it does; the window creates it.
+TEST_F(ListWarningTest, AMissingPoliceListIsToldAtStartAndInItsTab)
+{
+    fs::remove(work_->Data() / "pol.fms");
+    gui::PresetAnswers({Answer::Cancel});
+    StartAndAnswer();
+    const QStringList asked = gui::TakeAnsweredQuestions();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("pol.fms fehlt: Polizeicodes brechen mit „Datei nicht gefunden“ ab")))
+        << asked[0].toStdString();
+    EXPECT_TRUE(Child<QLabel>(Window(), "listHint")->isVisible());
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        const auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("listTabs"));
+        EXPECT_EQ(tabs->tabText(1), QStringLiteral("&Polizei (!)"));
+        auto* findings = d.findChild<QPlainTextEdit*>(QStringLiteral("policeFindings"));
+        EXPECT_TRUE(findings->toPlainText().contains(QStringLiteral("pol.fms: fehlt: Polizeicodes brechen"))) << findings->toPlainText().toStdString();
+        View(d, ListKind::Police);
+        EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("policeBanner"))->isVisibleTo(&d));
+        // Creating it stays one click, and one undo step.
+        QPushButton* create = Button(&d, "createPoliceButton");
+        create->click();
+        EXPECT_TRUE(d.Lists().Present(ListKind::Police));
+        TypeIntoList(d, ListKind::Police, 5, QStringLiteral("Bussard"));
+        auto* code = d.findChild<QLineEdit*>(QStringLiteral("previewCodeEdit"));
+        code->setText(QStringLiteral("1-9 05-08-15"));
+        EXPECT_EQ(Text(&d, "editedNameLabel"), QStringLiteral("Bussard 8/15"));
+        EXPECT_EQ(Text(&d, "savedNameLabel"), QStringLiteral("(Datei nicht gefunden.)"));
+        EXPECT_TRUE(d.SaveLists());
+    });
+    Lines expected(100);
+    expected[5] = "Bussard";
+    EXPECT_EQ(LinesOf(Read("pol.fms")), expected);
+    EXPECT_FALSE(HasBackup("pol.fms"));
+    EXPECT_FALSE(Child<QLabel>(Window(), "listHint")->isVisible());
+}
+
 TEST_F(ReferenceListsTest, SoundListsAskNothingAndTheWindowShowsTheDataFolder)
 {
     // A block in both groups is a note beside its lines, no damage.
@@ -225,22 +295,26 @@ TEST_F(ReferenceListsTest, SoundListsAskNothingAndTheWindowShowsTheDataFolder)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Referenzlisten"));
         EXPECT_EQ(d.parentWidget(), &Window());
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("dataDirEdit"))->text().toStdString(), work_->DataDirText());
-        EXPECT_EQ(Cell(Table(&d, "placesTable"), 5, 0), QStringLiteral("Köln"));
-        EXPECT_EQ(Table(&d, "placesTable")->verticalHeaderItem(5)->text(), QStringLiteral("05"));
-        // Organisations side by side, the rows with a role say so.
-        QTableWidget* org = Table(&d, "organisationsTable");
+        gui::ListModelBase& places = d.ModelOf(ListKind::Places);
+        EXPECT_EQ(Cell(places, 5, 0), QStringLiteral("Köln"));
+        EXPECT_EQ(places.headerData(5, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("05"));
+        // Which codes read a place, and their police name.
+        EXPECT_TRUE(Cell(places, 5, 1).contains(QStringLiteral("Polizei: ") + QString::fromStdString(Cp1252ToUtf8(LinesOf(Read("pol.fms"))[5]))))
+            << Cell(places, 5, 1).toStdString();
+        // Organisations side by side; the rows with a role say so.
+        gui::ListModelBase& org = d.ModelOf(ListKind::OrgShortNames);
         EXPECT_EQ(Cell(org, 6, 0) + "|" + Cell(org, 6, 1) + "|" + Cell(org, 6, 2), QStringLiteral("Florian|FW|Feuerwehr"));
         EXPECT_TRUE(Cell(org, 1, 3).startsWith(QStringLiteral("Polizei")));
         EXPECT_TRUE(Cell(org, 13, 3).contains(QStringLiteral("wie die Feuerwehr"))) << Cell(org, 13, 3).toStdString();
         // The vehicle blocks as they stand, with their groups and the notes.
-        QTableWidget* kfz = Table(&d, "vehicleBlocksTable");
-        EXPECT_EQ(kfz->rowCount(), 26);
+        gui::ListModelBase& kfz = d.ModelOf(ListKind::VehicleBlocks);
+        EXPECT_EQ(kfz.rowCount(), 26);
         EXPECT_EQ(Cell(kfz, 4, 0) + "|" + Cell(kfz, 4, 1) + "|" + Cell(kfz, 4, 2) + "|" + Cell(kfz, 4, 3),
                   QStringLiteral("12 12|1–4|12|12"));
         EXPECT_EQ(Cell(kfz, 4, 4), QStringLiteral("überdeckt von Zeile 26"));
         EXPECT_EQ(Cell(kfz, 25, 1), QStringLiteral("5–8"));
         EXPECT_EQ(Cell(kfz, 25, 4), QStringLiteral("gilt"));
-        EXPECT_TRUE(Text(&d, "editedNameLabel") == QStringLiteral("Florian Köln 02/85/09"));
+        EXPECT_EQ(Text(&d, "editedNameLabel"), QStringLiteral("Florian Köln 02/85/09"));
         EXPECT_FALSE(d.HasUnsavedChanges());
         QTest::keyClick(&d, Qt::Key_Escape); // nothing to ask
         EXPECT_FALSE(d.isVisible());
@@ -255,7 +329,9 @@ TEST_F(ReferenceListsTest, TypedNamesPreviewUnderTheMainOptionsAndSaveOnCtrlS)
     Write("orte.fms", Read("orte.fms") + "\xdc" "berhang\r\n");
     const std::string orte = Read("orte.fms");
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        TypeIntoCell(Table(&d, "placesTable"), 5, 0, QStringLiteral("Köln-Deutz"));
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("  Köln-Deutz "));
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Köln-Deutz")) << "blanks at either end are taken off";
+        EXPECT_TRUE(Text(&d, "stateLabel").contains(QStringLiteral("Leerzeichen am Anfang oder Ende entfernt")));
         EXPECT_EQ(Text(&d, "editedNameLabel"), QStringLiteral("Florian Köln-Deutz 02/85/09"));
         EXPECT_EQ(Text(&d, "savedNameLabel"), QStringLiteral("Florian Köln 02/85/09"));
         auto* code = d.findChild<QLineEdit*>(QStringLiteral("previewCodeEdit"));
@@ -266,9 +342,10 @@ TEST_F(ReferenceListsTest, TypedNamesPreviewUnderTheMainOptionsAndSaveOnCtrlS)
         EXPECT_TRUE(d.HasUnsavedChanges());
         EXPECT_EQ(Read("orte.fms"), orte);
 
-        QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(View(d, ListKind::Places), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(d.HasUnsavedChanges());
-        EXPECT_EQ(Text(&d, "stateLabel"), QStringLiteral("Gespeichert: orte.fms"));
+        EXPECT_TRUE(Text(&d, "stateLabel").startsWith(QStringLiteral("Gespeichert: orte.fms (alte Datei: orte.fms.")))
+            << Text(&d, "stateLabel").toStdString();
         code->setText(QStringLiteral("6-9 05-09-83"));
         EXPECT_EQ(Text(&d, "savedNameLabel"), QStringLiteral("Florian Köln-Deutz 02/85/09"));
     });
@@ -287,32 +364,33 @@ TEST_F(ReferenceListsTest, AllSixListsAreEditedAndSavedWithTheOtherLinesInPlace)
     for (const char* name : {"orte.fms", "pol.fms", "rufname.fms", "hiorgk.fms", "hiorgl.fms", "kfz1.fms"})
         expected[name] = LinesOf(Read(name));
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        TypeIntoCell(Table(&d, "placesTable"), 99, 0, QStringLiteral("Ganz hinten"));
-        ShowTab(&d, 1);
-        TypeIntoCell(Table(&d, "policeTable"), 5, 0, QStringLiteral("Bussard-Süd"));
-        ShowTab(&d, 2);
-        QTableWidget* org = Table(&d, "organisationsTable");
-        TypeIntoCell(org, 15, 0, QStringLiteral("Fernwirk"));
-        TypeIntoCell(org, 15, 1, QStringLiteral("FW²"));
-        TypeIntoCell(org, 15, 2, QStringLiteral("Fernwirktelegramme €"));
+        TypeIntoList(d, ListKind::Places, 99, QStringLiteral("Ganz hinten"));
+        TypeIntoList(d, ListKind::Police, 5, QStringLiteral("Bussard-Süd"));
+        TypeIntoList(d, ListKind::OrgCallNames, 15, QStringLiteral("Fernwirk"));
+        TypeIntoList(d, ListKind::OrgShortNames, 15, QStringLiteral("FW²"));
+        TypeIntoList(d, ListKind::OrgLongNames, 15, QStringLiteral("Fernwirktelegramme €"));
 
-        ShowTab(&d, 3);
-        QTableWidget* kfz = Table(&d, "vehicleBlocksTable");
-        TypeIntoCell(kfz, 3, 3, QStringLiteral("11")); // "10 10" -> "10 11"
-        kfz->setCurrentCell(3, 2);
-        Button(&d, "addEntryButton")->click(); // below it; the block's editor opens
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        TypeText(editor, QStringLiteral("1B"));
-        PressEnterIn(editor);
-        TypeIntoCell(kfz, 4, 3, QStringLiteral("33"));
-        EXPECT_EQ(Cell(kfz, 4, 0) + "|" + Cell(kfz, 4, 1), QStringLiteral("1B 33|1–4"));
+        QTableView* kfz = View(d, ListKind::VehicleBlocks);
+        const auto& model = d.ModelOf(ListKind::VehicleBlocks);
+        TypeIntoCell(kfz, 3, gui::VehicleBlockModel::kType, QStringLiteral("11")); // "10 10" -> "10 11"
+        // A new entry below row 3, through the small dialog.
+        kfz->setCurrentIndex(model.index(3, 0));
+        driver_->Then([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("blockEdit"))->setText(QStringLiteral("1B"));
+            w->findChild<QLineEdit*>(QStringLiteral("typeEdit"))->setText(QStringLiteral("33"));
+            AcceptDialog(w);
+        });
+        Button(&d, "addEntryButton")->click();
+        AnswerQueued();
+        EXPECT_EQ(Cell(model, 4, 0) + "|" + Cell(model, 4, 1), QStringLiteral("1B 33|1–4"));
+        EXPECT_EQ(kfz->currentIndex().row(), 4);
         // "12 12" (now row 5) into the group 5-8, "1A 59" (row 11) removed.
-        kfz->setCurrentCell(5, 0);
+        kfz->setCurrentIndex(model.index(5, 0));
         Button(&d, "moveEntryButton")->click();
-        EXPECT_EQ(Cell(kfz, kfz->currentRow(), 0) + "|" + Cell(kfz, kfz->currentRow(), 1), QStringLiteral("12 12|5–8"));
-        kfz->setCurrentCell(10, 0);
-        ASSERT_EQ(Cell(kfz, 10, 0), QStringLiteral("1A 59"));
+        EXPECT_EQ(Cell(model, kfz->currentIndex().row(), 0) + "|" + Cell(model, kfz->currentIndex().row(), 1),
+                  QStringLiteral("12 12|5–8"));
+        kfz->setCurrentIndex(model.index(10, 0));
+        ASSERT_EQ(Cell(model, 10, 0), QStringLiteral("1A 59"));
         Button(&d, "removeEntryButton")->click();
 
         auto* code = d.findChild<QLineEdit*>(QStringLiteral("previewCodeEdit"));
@@ -342,54 +420,93 @@ TEST_F(ReferenceListsTest, AllSixListsAreEditedAndSavedWithTheOtherLinesInPlace)
     EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-1B"), "Florian K\xf6ln 02/33/02");
 }
 
+// What decoders write is upper case: a block typed in lower case is taken in
+// upper case and said so, in the add dialog and in a block's cell.
+TEST_F(ReferenceListsTest, ATypedBlockIsTakenInUpperCaseAsCodesWriteIt)
+{
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        QTableView* kfz = View(d, ListKind::VehicleBlocks);
+        const auto& model = d.ModelOf(ListKind::VehicleBlocks);
+        kfz->setCurrentIndex(model.index(0, 0)); // the heading: the entry goes after the group's last entry
+        driver_->Then([](QWidget* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("blockEdit"))->setText(QStringLiteral("1c"));
+            w->findChild<QLineEdit*>(QStringLiteral("typeEdit"))->setText(QStringLiteral("62"));
+            AcceptDialog(w);
+        });
+        Button(&d, "addEntryButton")->click();
+        AnswerQueued();
+        const int row = kfz->currentIndex().row();
+        EXPECT_EQ(Cell(model, row, 0), QStringLiteral("1C 62"));
+        EXPECT_GT(row, 1) << "never between the heading lines";
+        EXPECT_TRUE(Text(&d, "stateLabel").contains(QStringLiteral("Block 1c als 1C übernommen"))) << Text(&d, "stateLabel").toStdString();
+        auto* code = d.findChild<QLineEdit*>(QStringLiteral("previewCodeEdit"));
+        code->setText(QStringLiteral("6-9 05-21-1C"));
+        EXPECT_EQ(Text(&d, "editedNameLabel"), QStringLiteral("Florian Köln 05/62/02"));
+        // The same in a block's cell.
+        TypeIntoCell(kfz, row, gui::VehicleBlockModel::kBlock, QStringLiteral("1d"));
+        EXPECT_EQ(Cell(model, row, 0), QStringLiteral("1D 62"));
+    });
+}
+
 TEST_F(ReferenceListsTest, PastedLinesFillTheRowsDownAndRefusedTextChangesNothing)
 {
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        QTableWidget* places = Table(&d, "placesTable");
+        QTableView* places = View(d, ListKind::Places);
         places->setFocus();
-        places->setCurrentCell(10, 0);
+        places->setCurrentIndex(places->model()->index(10, 0));
         QGuiApplication::clipboard()->setText(QStringLiteral("Hagen-Nord\r\nHamm-Süd\r\nDortmund-Ost\r\n"));
         QTest::keySequence(places, QKeySequence::Paste);
-        EXPECT_EQ(Cell(places, 10, 0) + "|" + Cell(places, 11, 0) + "|" + Cell(places, 12, 0) + "|" + Cell(places, 13, 0),
+        EXPECT_EQ(Cell(d, ListKind::Places, 10) + "|" + Cell(d, ListKind::Places, 11) + "|" + Cell(d, ListKind::Places, 12)
+                      + "|" + Cell(d, ListKind::Places, 13),
                   QStringLiteral("Hagen-Nord|Hamm-Süd|Dortmund-Ost|Herne"));
+        // One step of undo.
+        QTest::keyClick(places, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Cell(d, ListKind::Places, 10), QStringLiteral("Hagen"));
+        QTest::keyClick(places, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Cell(d, ListKind::Places, 12), QStringLiteral("Dortmund-Ost"));
 
         // Three columns from a spreadsheet into the organisations.
-        ShowTab(&d, 2);
-        QTableWidget* org = Table(&d, "organisationsTable");
+        QTableView* org = View(d, ListKind::OrgCallNames);
         org->setFocus();
-        org->setCurrentCell(14, 0);
+        org->setCurrentIndex(org->model()->index(14, 0));
         QGuiApplication::clipboard()->setText(QStringLiteral("Kater\tZS\tZivilschutz Nord\nFern\tFWT\tFernwirken\n"));
         QTest::keySequence(org, QKeySequence::Paste);
-        EXPECT_EQ(Cell(org, 15, 2), QStringLiteral("Fernwirken"));
-        EXPECT_EQ(Cell(org, 14, 2), QStringLiteral("Zivilschutz Nord"));
+        EXPECT_EQ(Cell(d, ListKind::OrgLongNames, 15), QStringLiteral("Fernwirken"));
+        EXPECT_EQ(Cell(d, ListKind::OrgLongNames, 14), QStringLiteral("Zivilschutz Nord"));
 
-        // Refused whole: a character outside the code page, rows beyond 99.
-        driver_->ThenOk();
-        driver_->ThenOk();
+        // Refused whole, each with a message that says why: a line break, rows
+        // beyond 99, a column that only shows.
+        for (int i = 0; i < 3; ++i)
+            driver_->ThenOk();
+        places = View(d, ListKind::Places);
         places->setFocus();
-        places->setCurrentCell(20, 0);
-        QGuiApplication::clipboard()->setText(QStringLiteral("Ohm\nΩ-Stadt\n"));
+        places->setCurrentIndex(places->model()->index(20, 0));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ohm\nA\u2424B\n"));
         QTest::keySequence(places, QKeySequence::Paste);
-        places->setCurrentCell(98, 0);
+        places->setCurrentIndex(places->model()->index(98, 0));
         QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc\n"));
+        QTest::keySequence(places, QKeySequence::Paste);
+        places->setCurrentIndex(places->model()->index(20, 1));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ohm\n"));
         QTest::keySequence(places, QKeySequence::Paste);
         AnswerQueued();
         const size_t n = driver_->seen.size();
-        EXPECT_EQ(driver_->seen[n - 2].text,
-                  QStringLiteral("Eingefügte Zeile 2: „Ω“ (U+03A9) gibt es in Codepage 1252 nicht, in der die "
-                                 "Referenzlisten gespeichert sind. Die Eingabe wurde nicht übernommen."));
-        EXPECT_TRUE(driver_->seen[n - 1].text.contains(QStringLiteral("über den letzten Code hinaus")));
-        EXPECT_EQ(Cell(places, 20, 0), QStringLiteral("Oberhausen"));
-        EXPECT_EQ(Cell(places, 99, 0), QString());
+        EXPECT_EQ(driver_->seen[n - 3].text,
+                  QStringLiteral("Eingefügte Zeile 2: Ein Name enthält keinen Zeilenumbruch. Es wurde nichts eingefügt."));
+        EXPECT_TRUE(driver_->seen[n - 2].text.contains(QStringLiteral("über die letzte Zeile der Tabelle hinaus")));
+        EXPECT_EQ(driver_->seen[n - 1].text, QStringLiteral("Die Spalte „Verwendung“ zeigt nur an und nimmt nichts auf; "
+                                                            "wählen Sie eine Zelle der Namen. Es wurde nichts eingefügt."));
+        EXPECT_EQ(Cell(d, ListKind::Places, 20), QStringLiteral("Oberhausen"));
+        EXPECT_EQ(Cell(d, ListKind::Places, 99), QString());
         EXPECT_EQ(Text(&d, "stateLabel"),
-                  QStringLiteral("Geändert, nicht gespeichert: orte.fms, rufname.fms, hiorgk.fms, hiorgl.fms"));
+                  QStringLiteral("Geändert, nicht gespeichert: orte.fms, rufname.fms, hiorgl.fms")); // hiorgk.fms held these texts
+
     });
 }
 
 struct TypedRefusal {
     const char* name;
-    const char* table;
-    int tab;
+    ListKind list;
     int row;
     int column;
     QString typed;
@@ -407,34 +524,110 @@ TEST_P(TypedRefusalTest, KeepsTheCellAsItWasAndSaysWhy)
 {
     const TypedRefusal& r = GetParam();
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        ShowTab(&d, r.tab);
-        QTableWidget* table = Table(&d, r.table);
-        const QString before = Cell(table, r.row, r.column);
+        QTableView* view = View(d, r.list);
+        const QString before = view->model()->index(r.row, r.column).data().toString();
         driver_->ThenOk();
-        TypeIntoCell(table, r.row, r.column, r.typed);
+        TypeIntoCell(view, r.row, r.column, r.typed);
         AnswerQueued();
         EXPECT_TRUE(driver_->seen.back().text.contains(QString::fromUtf8(r.says))) << driver_->seen.back().text.toStdString();
-        EXPECT_EQ(Cell(table, r.row, r.column), before);
+        EXPECT_EQ(view->model()->index(r.row, r.column).data().toString(), before);
         EXPECT_FALSE(d.HasUnsavedChanges());
     });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, TypedRefusalTest,
-    ::testing::Values(
-        TypedRefusal{"Omega", "placesTable", 0, 5, 0, QStringLiteral("Ωhm"), "„Ω“ (U+03A9) gibt es in Codepage 1252 nicht"},
-        TypedRefusal{"Emoji", "organisationsTable", 2, 6, 2, QStringLiteral("Feuerwehr 🚒"), "(U+1F692)"},
-        TypedRefusal{"LineFeed", "policeTable", 1, 3, 0, QStringLiteral("A\u2424B"), "keinen Zeilenumbruch"},
-        TypedRefusal{"CtrlZ", "placesTable", 0, 1, 0, QStringLiteral("A\x1a"), "Strg+Z"},
-        TypedRefusal{"BlockNotHex", "vehicleBlocksTable", 3, 3, 2, QStringLiteral("1G"), "zwei Hexadezimalziffern"},
-        TypedRefusal{"TypeNotDigits", "vehicleBlocksTable", 3, 3, 3, QStringLiteral("5"), "zwei Ziffern"}),
+    ::testing::Values(TypedRefusal{"LineFeed", ListKind::Police, 3, 0, QStringLiteral("A\u2424B"), "keinen Zeilenumbruch"},
+                      TypedRefusal{"CtrlZ", ListKind::Places, 1, 0, QStringLiteral("A\x1a"), "Strg+Z"},
+                      TypedRefusal{"BlockNotHex", ListKind::VehicleBlocks, 3, 2, QStringLiteral("1G"), "zwei Hexadezimalziffern"},
+                      TypedRefusal{"BuiltInBlock", ListKind::VehicleBlocks, 3, 2, QStringLiteral("83"), "kennt das Programm selbst"},
+                      TypedRefusal{"TypeNotDigits", ListKind::VehicleBlocks, 3, 3, QStringLiteral("5x"), "zwei Ziffern"}),
     [](const ::testing::TestParamInfo<TypedRefusal>& info) { return std::string(info.param.name); });
+
+// No dead end: characters code page 1252 lacks are kept in their cell,
+// marked and named, and the save asks before it writes "?" for them.
+TEST_F(ReferenceListsTest, CharactersTheCodePageLacksAreMarkedAndTheSaveAsks)
+{
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Ωhm"));
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Ωhm"));
+        EXPECT_TRUE(Marked(d, ListKind::Places, 5));
+        EXPECT_TRUE(d.findChild<QPlainTextEdit*>(QStringLiteral("placesFindings"))->toPlainText().contains(QStringLiteral("Zeile 6 (Code 05) „Ω“ (U+03A9)")));
+        // Back to replace it: the cell is shown.
+        View(d, ListKind::Places)->setCurrentIndex(d.ModelOf(ListKind::Places).index(0, 0));
+        gui::PresetAnswers({Answer::Cancel});
+        EXPECT_FALSE(d.SaveLists());
+        EXPECT_TRUE(gui::TakeAnsweredQuestions().front().contains(QStringLiteral("orte.fms Zeile 6 (Code 05): „Ω“ (U+03A9)")));
+        EXPECT_EQ(View(d, ListKind::Places)->currentIndex().row(), 5);
+        EXPECT_TRUE(d.HasUnsavedChanges());
+        gui::PresetAnswers({Answer::Proceed});
+        EXPECT_TRUE(d.SaveLists());
+        gui::TakeAnsweredQuestions();
+    });
+    EXPECT_EQ(LinesOf(Read("orte.fms"))[5], "?hm");
+}
+
+// A list the repair refuses (characters it cannot convert) is edited here
+// instead, and saved sound.
+TEST_F(ReferenceListsTest, AUtf8ListWithCharactersTheRepairRefusesIsEditedAndSavedSound)
+{
+    Lines lines = LinesOf(Read("orte.fms"));
+    lines[96] = "Wroc\xc5\x82" "aw";   // UTF-8 already
+    lines[97] = "\xce\xa9-Leitstelle";
+    std::string utf8;
+    for (size_t i = 0; i < lines.size(); ++i)
+        utf8 += (i == 96 || i == 97 ? lines[i] : Cp1252ToUtf8(lines[i])) + "\n";
+    Write("orte.fms", utf8);
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Köln"));
+        EXPECT_EQ(Cell(d, ListKind::Places, 96), QStringLiteral("Wrocław"));
+        EXPECT_TRUE(Marked(d, ListKind::Places, 96));
+        driver_->ThenOk();
+        Button(&d, "repairButton")->click();
+        AnswerQueued();
+        EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Zeile 97 (Code 96) enthält „ł“ (U+0142)")))
+            << driver_->seen.back().text.toStdString();
+        EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Bearbeiten Sie die markierten Zeilen")));
+        TypeIntoList(d, ListKind::Places, 96, QStringLiteral("Breslau"));
+        TypeIntoList(d, ListKind::Places, 97, QStringLiteral("Leitstelle"));
+        EXPECT_TRUE(d.SaveLists());
+        EXPECT_TRUE(gui::TakeAnsweredQuestions().isEmpty());
+    });
+    lines[96] = "Breslau";
+    lines[97] = "Leitstelle";
+    EXPECT_EQ(LinesOf(Read("orte.fms")), lines);
+    EXPECT_EQ(Read("orte.fms").find('\n'), Read("orte.fms").find("\r\n") + 1);
+    EXPECT_EQ(Window().ConvertFmsCode("6-9 05-09-83"), "Florian K\xf6ln 02/85/09");
+}
+
+// Every way of closing takes the text of a cell still being edited first.
+class OpenEditorCloseTest : public ReferenceListsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpenEditorCloseTest, TheOpenEditTakenThenTheQuestionSavesIt)
+{
+    const std::string way = GetParam();
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeWithoutEnter(View(d, ListKind::Places), 10, 0, QStringLiteral("Hagen-Haspe"));
+        gui::PresetAnswers({Answer::Save});
+        if (way == "CloseButtonOfTheWindow")
+            d.close(); // Alt+F4 and the title bar's button
+        else if (way == "Schliessen")
+            Button(&d, "closeButton")->click();
+        else if (way == "MainWindowCloses")
+            Window().close();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(gui::TakeAnsweredQuestions(), QStringList{"Die Referenzlisten wurden geändert. Vor dem Schließen speichern?"});
+    });
+    EXPECT_EQ(LinesOf(Read("orte.fms"))[10], "Hagen-Haspe");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, OpenEditorCloseTest, ::testing::Values("CloseButtonOfTheWindow", "Schliessen", "MainWindowCloses"));
 
 TEST_F(ReferenceListsTest, ClosingWithChangesAsksAndSavesDiscardsOrStays)
 {
     const std::string orte = Read("orte.fms");
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        TypeIntoCell(Table(&d, "placesTable"), 5, 0, QStringLiteral("Colonia"));
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Colonia"));
         gui::PresetAnswers({Answer::Cancel});
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_TRUE(d.isVisible());
@@ -446,20 +639,12 @@ TEST_F(ReferenceListsTest, ClosingWithChangesAsksAndSavesDiscardsOrStays)
     });
     EXPECT_EQ(Read("orte.fms"), orte);
     EXPECT_FALSE(HasBackup("orte.fms"));
-
-    InListsWindow([&](gui::ReferenceListsDialog& d) {
-        TypeIntoCell(Table(&d, "placesTable"), 5, 0, QStringLiteral("Colonia"));
-        gui::PresetAnswers({Answer::Save});
-        d.close();
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_EQ(LinesOf(Read("orte.fms"))[5], "Colonia");
 }
 
 TEST_F(ReferenceListsTest, AListChangedOnDiskIsOverwrittenOnlyWhenTheUserAgrees)
 {
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        TypeIntoCell(Table(&d, "placesTable"), 5, 0, QStringLiteral("Colonia"));
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Colonia"));
         const std::string other = "von einem anderen Programm\r\n";
         Write("orte.fms", other);
         gui::PresetAnswers({Answer::No});
@@ -476,34 +661,116 @@ TEST_F(ReferenceListsTest, AListChangedOnDiskIsOverwrittenOnlyWhenTheUserAgrees)
         EXPECT_EQ(Backup("orte.fms"), other);
         EXPECT_EQ(gui::TakeAnsweredQuestions().size(), 1);
         // Saved once, the list is the window's again: no question.
-        TypeIntoCell(Table(&d, "placesTable"), 6, 0, QStringLiteral("Bottrop-Mitte"));
+        TypeIntoList(d, ListKind::Places, 6, QStringLiteral("Bottrop-Mitte"));
         EXPECT_TRUE(d.SaveLists());
         EXPECT_TRUE(gui::TakeAnsweredQuestions().isEmpty());
     });
 }
 
-TEST_F(ReferenceListsTest, AMissingPoliceListIsCreatedWithALinePerCode)
+// A list keeper's tools: undo and redo (keys and context menu), search, the
+// full text of a long cell, and the removal of an entry undone.
+TEST_F(ReferenceListsTest, UndoRedoSearchAndTheContextMenu)
 {
-    fs::remove(work_->Data() / "pol.fms");
     InListsWindow([&](gui::ReferenceListsDialog& d) {
-        ShowTab(&d, 1);
-        QTableWidget* police = Table(&d, "policeTable");
-        EXPECT_FALSE(police->item(5, 0)->flags() & Qt::ItemIsEditable);
-        QPushButton* create = Button(&d, "createPoliceButton");
-        ASSERT_TRUE(create->isVisibleTo(&d));
-        create->click();
-        EXPECT_FALSE(create->isVisibleTo(&d));
-        TypeIntoCell(police, 5, 0, QStringLiteral("Bussard"));
-        auto* code = d.findChild<QLineEdit*>(QStringLiteral("previewCodeEdit"));
-        code->setText(QStringLiteral("1-9 05-08-15"));
-        EXPECT_EQ(Text(&d, "editedNameLabel"), QStringLiteral("Bussard 8/15"));
-        EXPECT_EQ(Text(&d, "savedNameLabel"), QStringLiteral("(Datei nicht gefunden.)"));
-        EXPECT_TRUE(d.SaveLists());
+        QTableView* kfz = View(d, ListKind::VehicleBlocks);
+        const auto& model = d.ModelOf(ListKind::VehicleBlocks);
+        const int rows = model.rowCount();
+        kfz->setCurrentIndex(model.index(3, 0));
+        const QString removed = Cell(model, 3, 0);
+        Button(&d, "removeEntryButton")->click();
+        EXPECT_EQ(model.rowCount(), rows - 1);
+        kfz->setFocus();
+        QTest::keyClick(kfz, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(model.rowCount(), rows);
+        EXPECT_EQ(Cell(model, 3, 0), removed);
+        EXPECT_FALSE(d.HasUnsavedChanges());
+
+        // The context menu holds undo and redo, search, the cell's commands
+        // and the entry commands.
+        QStringList menu;
+        QTimer::singleShot(50, [&menu] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : popup->actions())
+                    if (!a->isSeparator())
+                        menu << a->text();
+                popup->close();
+            }
+        });
+        emit kfz->customContextMenuRequested(kfz->visualRect(model.index(3, 0)).center());
+        EXPECT_TRUE(menu.contains(QStringLiteral("&Wiederholen: Eintrag entfernen"))) << menu.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(menu.contains(QStringLiteral("&Suchen...")));
+        EXPECT_TRUE(menu.contains(QStringLiteral("Eintrag &hinzufügen...")));
+        EXPECT_TRUE(menu.contains(QStringLiteral("&Einfügen")));
+
+        // Strg+F, a text, Enter: the next cell holding it, in any tab.
+        QTest::keyClick(kfz, Qt::Key_F, Qt::ControlModifier);
+        auto* find = d.findChild<QLineEdit*>(QStringLiteral("findEdit"));
+        ASSERT_TRUE(find->isVisible());
+        QTest::keyClicks(find, QStringLiteral("gelsen"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QTableView* places = d.TabOf(ListKind::Places).Table();
+        EXPECT_EQ(d.findChild<QTabWidget*>(QStringLiteral("listTabs"))->currentWidget(), &d.TabOf(ListKind::Places));
+        EXPECT_EQ(places->currentIndex().row(), 9);
+        EXPECT_TRUE(Text(&d, "stateLabel").startsWith(QStringLiteral("Gefunden: Orte, Zeile 09")));
+        QTest::keyClick(find, Qt::Key_Escape); // closes the search, not the window
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(find->isVisible());
+
+        // A long text can be read whole.
+        const QString longName = QString(60, QLatin1Char('x')) + QStringLiteral(" Ende");
+        TypeIntoList(d, ListKind::Places, 7, longName);
+        EXPECT_TRUE(Cell(d.ModelOf(ListKind::Places), 7, 0, Qt::ToolTipRole).startsWith(longName));
     });
-    Lines expected(100);
-    expected[5] = "Bussard";
-    EXPECT_EQ(LinesOf(Read("pol.fms")), expected);
-    EXPECT_FALSE(HasBackup("pol.fms"));
+}
+
+// After the lists change, the open file's names are made with older lists:
+// the window says so and "Neu umsetzen" gives the codes not edited by hand
+// their new names, in one undo step.
+TEST_F(ReferenceListsTest, NamesMadeWithOlderListsAreConvertedAnewKeepingHandEdits)
+{
+    const fs::path source = work_->Path() / "wache.bos";
+    WriteFile(source, CodeFile({"[Rufnamen]", "6-9 05-09-83", "9-9 06-03-83", "6-9 07-07-10", "[Selektiv]"}));
+    Window().OpenCodeFile(QString::fromStdString(source.string()));
+    auto* names = Child<QPlainTextEdit>(Window(), "callNameList");
+    ASSERT_EQ(ListLines(names).size(), 4);
+    // A hand edit of the third name.
+    QTextCursor cursor(names->document()->findBlockByNumber(3));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(" (Reserve)"));
+    const QString handEdited = ListLines(names)[3];
+    const QString before = ListLines(names)[1];
+
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Köln-Mitte"));
+        TypeIntoList(d, ListKind::Places, 7, QStringLiteral("Duisburg-Süd"));
+        gui::PresetAnswers({Answer::Proceed});
+        Button(&d, "saveButton")->click();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    const QStringList asked = gui::TakeAnsweredQuestions();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Die Rufnamen der geöffneten Datei wurden mit den vorigen Referenzlisten")));
+    EXPECT_EQ(ListLines(names)[1], QStringLiteral("Florian Köln-Mitte 02/85/09"));
+    EXPECT_EQ(ListLines(names)[3], handEdited) << "hand edits are kept";
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("1 Rufname neu umgesetzt, 1 von Hand geänderter behalten")))
+        << StatusText().toStdString();
+    // One undo step back.
+    names->undo();
+    EXPECT_EQ(ListLines(names)[1], before);
+    EXPECT_EQ(ListLines(names)[3], handEdited);
+
+    // Changed on disk by another program: the hint, and the command in the Datei menu.
+    std::string orte = Read("orte.fms");
+    orte.replace(orte.find("K\xf6ln-Mitte\r\n"), 10, "Colonia");
+    Write("orte.fms", orte);
+    ActivateMain();
+    auto* hint = Child<QLabel>(Window(), "namesHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    ASSERT_TRUE(Action("reconvertAction")->isEnabled());
+    Action("reconvertAction")->trigger();
+    EXPECT_EQ(ListLines(names)[1], QStringLiteral("Florian Colonia 02/85/09"));
+    EXPECT_FALSE(hint->isVisible());
 }
 
 } // namespace
