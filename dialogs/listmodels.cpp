@@ -17,11 +17,6 @@ namespace vorlux::gui {
 
 namespace {
 
-QString Utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string FromCell(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -54,6 +49,16 @@ bool LineMarked(const ListSet& set, ListKind kind, size_t line)
 }
 
 } // namespace
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FileName(ListKind kind)
+{
+    return QString::fromLatin1(InfoOf(kind).fileName);
+}
 
 QString CellText(const std::string& utf8)
 {

@@ -27,6 +27,10 @@ inline constexpr int kMarkedRole = Qt::UserRole + 1;
 // A list text as a cell shows it (UTF-8 in, a line feed as "␤").
 QString CellText(const std::string& utf8);
 
+// A message of the core (UTF-8) for the window, and a list's file name.
+QString Utf8(const std::string& text);
+QString FileName(ListKind kind);
+
 class ListModelBase : public QAbstractTableModel {
     Q_OBJECT
 public:

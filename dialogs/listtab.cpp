@@ -22,16 +22,6 @@ namespace vorlux::gui {
 
 namespace {
 
-QString Utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString FileName(ListKind kind)
-{
-    return QString::fromLatin1(InfoOf(kind).fileName);
-}
-
 const char* CreateButtonName(ListKind kind)
 {
     switch (kind) {

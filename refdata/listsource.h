@@ -37,8 +37,11 @@ int OrganisationLine(int orgCode, bool othersAsFireBrigade);
 
 class FolderListSource final : public ListSource {
 public:
-    // `dataDir` ends with the directory separator.
-    explicit FolderListSource(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+    // `dataDir` ends with the directory separator. The source refers to the
+    // text, which must outlive it (a source is made for a conversion or a
+    // run, so every code costs nothing more than its lookups).
+    explicit FolderListSource(const std::string& dataDir) : dataDir_(dataDir) {}
+    explicit FolderListSource(std::string&&) = delete; // a temporary text would not outlive it
     const std::string& DataDir() const { return dataDir_; }
 
     std::string Place(int placeCode) const override;
@@ -47,7 +50,7 @@ public:
     std::string VehicleBlock(std::string_view blockText) const override;
 
 private:
-    std::string dataDir_;
+    const std::string& dataDir_;
 };
 
 class MemoryListSource final : public ListSource {

@@ -107,7 +107,8 @@ TEST(ListSource, MemoryGivesWhatTheFolderGives)
         WriteFile(dir / InfoOf(kind).fileName, bytes);
         memory.SetList(kind, bytes);
     }
-    const FolderListSource folder(dir.dir());
+    const std::string dataDir = dir.dir();
+    const FolderListSource folder(dataDir);
     const auto same = [&](const std::function<std::string(const ListSource&)>& lookup, const std::string& what) {
         std::string a;
         std::string b;
