@@ -15,22 +15,6 @@
 
 namespace vorlux {
 
-const std::vector<ListInfo>& ReferenceLists()
-{
-    // In the order of the enumeration: InfoOf indexes it.
-    static const std::vector<ListInfo> lists = {
-        {ListKind::Places, "orte.fms", 100, 3, "orte"},        {ListKind::Police, "pol.fms", 100, 0, "pol"},
-        {ListKind::OrgCallNames, "rufname.fms", 16, 2, "org"}, {ListKind::OrgShortNames, "hiorgk.fms", 16, 5, "org"},
-        {ListKind::OrgLongNames, "hiorgl.fms", 16, 4, "org"},  {ListKind::VehicleBlocks, "kfz1.fms", 0, 1, "kfz"},
-    };
-    return lists;
-}
-
-const ListInfo& InfoOf(ListKind kind)
-{
-    return ReferenceLists()[static_cast<size_t>(kind)];
-}
-
 std::vector<ListKind> StartCheckedLists()
 {
     std::vector<ListInfo> checked;

@@ -7,6 +7,7 @@
 // the conversion uses are in refdata.h and listsource.h.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,13 +32,31 @@ struct ListInfo {
     const char* csvName;
 
     // The start check needs it: without it the program does not start.
-    bool Required() const { return startCheck > 0; }
+    constexpr bool Required() const { return startCheck > 0; }
 };
 
-// The six lists in the order they are shown and checked: orte.fms, pol.fms,
-// rufname.fms, hiorgk.fms, hiorgl.fms, kfz1.fms.
-const std::vector<ListInfo>& ReferenceLists();
-const ListInfo& InfoOf(ListKind kind);
+// The six lists in the order they are shown and checked (the order of the
+// enumeration, which InfoOf indexes): orte.fms, pol.fms, rufname.fms,
+// hiorgk.fms, hiorgl.fms, kfz1.fms. A constant, so that a lookup's file name
+// costs nothing at run time.
+inline constexpr std::array<ListInfo, kListKinds> kReferenceLists = {{
+    {ListKind::Places, "orte.fms", 100, 3, "orte"},
+    {ListKind::Police, "pol.fms", 100, 0, "pol"},
+    {ListKind::OrgCallNames, "rufname.fms", 16, 2, "org"},
+    {ListKind::OrgShortNames, "hiorgk.fms", 16, 5, "org"},
+    {ListKind::OrgLongNames, "hiorgl.fms", 16, 4, "org"},
+    {ListKind::VehicleBlocks, "kfz1.fms", 0, 1, "kfz"},
+}};
+
+inline constexpr const std::array<ListInfo, kListKinds>& ReferenceLists()
+{
+    return kReferenceLists;
+}
+
+constexpr const ListInfo& InfoOf(ListKind kind)
+{
+    return kReferenceLists[static_cast<size_t>(kind)];
+}
 
 // The lists the start check needs, in the order it tests them: kfz1.fms,
 // rufname.fms, orte.fms, hiorgl.fms, hiorgk.fms.
