@@ -468,32 +468,16 @@ std::optional<VehicleBlockModel::Entry> VehicleBlockModel::CheckedEntry(const QS
 {
     const std::string block = FromCell(blockText.trimmed());
     const std::string type = FromCell(typeText.trimmed());
-    const bool hex = block.size() == 2 && HexDigitValue(block[0]) >= 0 && HexDigitValue(block[1]) >= 0;
-    if (!hex) {
-        emit refused(QStringLiteral("Ein Block besteht aus zwei Hexadezimalziffern, wie die FMS-Codes sie an Stelle "
-                                    "11–12 tragen (z. B. 1C)."));
+    const EntryCheck check = CheckEntry(block, type);
+    if (check.refusal != EntryCheck::Refusal::None) {
+        emit refused(Utf8(EntryRefusalText(check, block, type)) + QStringLiteral("."));
         return std::nullopt;
     }
-    std::string upper = block;
-    for (char& c : upper)
-        c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
-    if (FindBuiltInVehicleBlock(HexDigitValue(upper[0]) * 16 + HexDigitValue(upper[1]))) {
-        emit refused(QStringLiteral("Block %1 kennt das Programm selbst; ein Eintrag dafür würde nie gelesen.")
-                         .arg(QString::fromStdString(upper)));
-        return std::nullopt;
-    }
-    std::string digits = type;
-    if (digits.size() == 1)
-        digits.insert(0, 1, '0');
-    if (digits.size() != 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        emit refused(QStringLiteral("Ein Fahrzeugtyp besteht aus zwei Ziffern (z. B. 05)."));
-        return std::nullopt;
-    }
-    if (upper != block)
+    if (check.upperCased)
         emit told(QStringLiteral("Block %1 als %2 übernommen: Decoder und Codedateien schreiben die Blöcke mit "
                                  "Großbuchstaben, und nur so findet das Programm sie.")
-                      .arg(QString::fromStdString(block), QString::fromStdString(upper)));
-    return Entry{upper, digits};
+                      .arg(Utf8(block), Utf8(check.block)));
+    return Entry{check.block, check.type};
 }
 
 bool VehicleBlockModel::setData(const QModelIndex& index, const QVariant& value, int role)

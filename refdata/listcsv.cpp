@@ -392,29 +392,6 @@ bool ReadKfzRow(const Record& r, ImportErrors& errors, size_t& trimmed, KfzRow& 
     return true;
 }
 
-// A block as the lookup reads codes: two hexadecimal digits in upper case
-// (a spreadsheet turns "01" into 1). Empty when the text is no block.
-std::string NormalBlock(std::string block)
-{
-    if (block.size() == 1 && block[0] >= '0' && block[0] <= '9')
-        block.insert(0, 1, '0');
-    if (block.size() != 2 || !IsBlockText(block))
-        return {};
-    for (char& c : block)
-        c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
-    return block;
-}
-
-// A type of two digits ("5" becomes "05"); empty when the text is none.
-std::string NormalType(std::string type)
-{
-    if (type.size() == 1)
-        type.insert(0, 1, '0');
-    if (type.size() != 2 || !std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return {};
-    return type;
-}
-
 CsvImport ImportVehicleBlocks(ListSet& set, const std::vector<Record>& records)
 {
     ImportErrors errors;
@@ -448,7 +425,8 @@ CsvImport ImportVehicleBlocks(ListSet& set, const std::vector<Record>& records)
             target = row.line;
         if (!target)
             for (const VehicleEntry& e : entries)
-                if ((e.block == row.block || e.block == NormalBlock(row.block)) && e.group == row.group && !named.count(e.line))
+                if ((e.block == row.block || e.block == CheckEntry(row.block, "00").block) && e.group == row.group
+                    && !named.count(e.line))
                     target = e.line;
         if (target) {
             named.insert(*target);
@@ -467,24 +445,15 @@ CsvImport ImportVehicleBlocks(ListSet& set, const std::vector<Record>& records)
             continue; // no such entry: nothing to remove
         }
         // A new or changed entry, written as the lookup reads codes.
-        const std::string block = NormalBlock(row.block);
-        const std::string type = NormalType(row.type);
-        if (block.empty()) {
-            errors.Add(row.csvLine, "\xe2\x80\x9e" + row.block + "\xe2\x80\x9c ist kein Block (zwei Hexadezimalziffern, z. B. 1C)");
+        const EntryCheck checked = CheckEntry(row.block, row.type);
+        if (checked.refusal != EntryCheck::Refusal::None) {
+            errors.Add(row.csvLine, EntryRefusalText(checked, row.block, row.type));
             continue;
         }
-        if (FindBuiltInVehicleBlock(HexDigitValue(block[0]) * 16 + HexDigitValue(block[1]))) {
-            errors.Add(row.csvLine, "Block " + block + " kennt das Programm selbst; ein Eintrag daf\xc3\xbcr w\xc3\xbcrde nie gelesen");
-            continue;
-        }
-        if (type.empty()) {
-            errors.Add(row.csvLine, "\xe2\x80\x9e" + row.type + "\xe2\x80\x9c ist kein Fahrzeugtyp (zwei Ziffern, z. B. 05; "
-                                    "leer entfernt den Eintrag)");
-            continue;
-        }
+        const std::string& type = checked.type;
         // A block kept as the file writes it stays so; a new spelling is upper case.
-        const std::string written = target && lines[*target].substr(0, 2) == row.block ? row.block : block;
-        if (written != row.block && NormalBlock(row.block) == block && row.block.size() == 2)
+        const std::string written = target && lines[*target].substr(0, 2) == row.block ? row.block : checked.block;
+        if (written != row.block && checked.upperCased)
             ++result.upperCased;
         if (!target) {
             inserts.emplace_back(EntryLine(written, type), row.group);

@@ -74,6 +74,56 @@ size_t InsertEntryLine(std::vector<std::string>& lines, std::string entry, int g
     return at;
 }
 
+EntryCheck CheckEntry(std::string_view blockText, std::string_view typeText)
+{
+    EntryCheck check;
+    std::string block(blockText);
+    if (block.size() == 1 && block[0] >= '0' && block[0] <= '9')
+        block.insert(0, 1, '0');
+    if (!IsVehicleEntryLine(block) || block.size() != 2) {
+        check.refusal = EntryCheck::Refusal::NotABlock;
+        return check;
+    }
+    for (char& c : block) {
+        if (c >= 'a' && c <= 'f') {
+            c = static_cast<char>(c - 'a' + 'A');
+            check.upperCased = true;
+        }
+    }
+    if (FindBuiltInVehicleBlock(HexDigitValue(block[0]) * 16 + HexDigitValue(block[1]))) {
+        check.block = block;
+        check.refusal = EntryCheck::Refusal::BuiltInBlock;
+        return check;
+    }
+    std::string type(typeText);
+    if (type.size() == 1)
+        type.insert(0, 1, '0');
+    if (type.size() != 2 || !std::all_of(type.begin(), type.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        check.refusal = EntryCheck::Refusal::NotAType;
+        return check;
+    }
+    check.block = std::move(block);
+    check.type = std::move(type);
+    return check;
+}
+
+std::string EntryRefusalText(const EntryCheck& check, std::string_view typedBlock, std::string_view typedType)
+{
+    switch (check.refusal) {
+    case EntryCheck::Refusal::None:
+        break;
+    case EntryCheck::Refusal::NotABlock:
+        return "\xe2\x80\x9e" + std::string(typedBlock) + "\xe2\x80\x9c ist kein Block: ein Block besteht aus zwei "
+               "Hexadezimalziffern, wie die FMS-Codes sie an Stelle 11\xe2\x80\x93" "12 tragen (z. B. 1C)";
+    case EntryCheck::Refusal::BuiltInBlock:
+        return "Block " + check.block + " kennt das Programm selbst; ein Eintrag daf\xc3\xbcr w\xc3\xbcrde nie gelesen";
+    case EntryCheck::Refusal::NotAType:
+        return "\xe2\x80\x9e" + std::string(typedType) + "\xe2\x80\x9c ist kein Fahrzeugtyp: ein Fahrzeugtyp besteht "
+               "aus zwei Ziffern (z. B. 05)";
+    }
+    return {};
+}
+
 std::string EntryLine(std::string_view block, std::string_view type, char separator)
 {
     std::string line(block);

@@ -84,6 +84,23 @@ int GroupOfLine(const std::vector<std::string>& lines, size_t line);
 // at the end when missing). Returns the entry's line.
 size_t InsertEntryLine(std::vector<std::string>& lines, std::string entry, int group);
 
+// A block and a type typed or imported for an entry, as the lookup reads
+// codes: the block two hexadecimal digits in upper case (a lone digit, as a
+// spreadsheet turns "01" into 1, gets its leading 0), the type two digits
+// ("5" becomes "05"). A block the program knows itself is refused: its entry
+// would never be read.
+struct EntryCheck {
+    enum class Refusal { None, NotABlock, BuiltInBlock, NotAType };
+    Refusal refusal = Refusal::None;
+    std::string block;
+    std::string type;
+    bool upperCased = false; // the block was typed in lower case
+};
+EntryCheck CheckEntry(std::string_view block, std::string_view type);
+
+// Why an entry is refused (German, UTF-8), for the block as typed.
+std::string EntryRefusalText(const EntryCheck& check, std::string_view typedBlock, std::string_view typedType);
+
 // An entry line: block, separator, type ("1C 62").
 std::string EntryLine(std::string_view block, std::string_view type, char separator = ' ');
 
