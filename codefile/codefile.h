@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorlux {
 
@@ -18,6 +19,13 @@ void ShowSameNameRefusal(DisplayElements& display);
 // The message for a file without header line whose lines end in LF alone,
 // which the reader takes for one long line.
 std::string LineFeedOnlyMessage(const std::string& path);
+
+// The message for a file without header line that is stored in another
+// encoding than code page 1252, as Windows' editor saves it on request: UTF-16
+// (its "Unicode"; with or without byte-order mark) or UTF-8 with a byte-order
+// mark in front of the header line. Judged by the file's first line as the
+// reader gives it; empty when the file is none of them.
+std::string EncodingMessage(const std::string& path, std::string_view firstLine);
 
 // The status after a save: "Datei "NAME" gespeichert.", then how many record
 // lines kept their own name (the option to overwrite them was off) and, when
