@@ -32,6 +32,9 @@ void MainWindow::OpenCodeFile(const QString& path)
                 window.convertedNames_ = window.CallNameLines();
         }
     } check{*this};
+    // The dialogs go on from this file, also when it came from the command
+    // line (a double-click in the file manager) rather than from the dialog.
+    openPath_ = QDir::toNativeSeparators(path);
     session_->Open(PathBytes(path), CurrentOptions());
 }
 

@@ -239,7 +239,10 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
         third.AppendLine(line);
     }
     out.Commit();
-    display_.SetStatus(SavedStatusText(name, outcome.keptNames, headerChanged));
+    // Saved beside the code file, its name says where it is; elsewhere the
+    // whole path does.
+    const bool besideCodeFile = NamesSameFile(FolderOf(target), FolderOf(sourceFileName_));
+    display_.SetStatus(SavedStatusText(besideCodeFile ? name : target, outcome.keptNames, headerChanged));
     return true;
 }
 

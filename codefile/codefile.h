@@ -27,10 +27,11 @@ std::string LineFeedOnlyMessage(const std::string& path);
 // reader gives it; empty when the file is none of them.
 std::string EncodingMessage(const std::string& path, std::string_view firstLine);
 
-// The status after a save: "Datei "NAME" gespeichert.", then how many record
-// lines kept their own name (the option to overwrite them was off) and, when
-// the right list's first line was no longer the header line, that the merge
-// kept the file's own header line instead.
+// The status after a save: "Datei "NAME" gespeichert." (the save names the
+// file by its name beside the code file, elsewhere by its whole path), then
+// how many record lines kept their own name (the option to overwrite them was
+// off) and, when the right list's first line was no longer the header line,
+// that the merge kept the file's own header line instead.
 std::string SavedStatusText(const std::string& fileName, std::uint64_t keptNames, bool headerChanged);
 
 class CodeFileSession {
