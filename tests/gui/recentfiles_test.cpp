@@ -78,8 +78,12 @@ TEST_F(RecentFilesTest, OpenedCodeFilesComeFirstOnceAndAtMostEight)
 
     const QStringList items = MenuItems();
     ASSERT_EQ(items.size(), 9); // eight files and "Liste leeren"
-    EXPECT_EQ(items[0], QStringLiteral("&1 ") + opened[0]);
-    EXPECT_EQ(items[7], QStringLiteral("&8 ") + opened[7]);
+    // The number as access key, then the path (a long one shortened in its
+    // middle: the file name stays whole); the hint gives it in full.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(items[i].startsWith(QStringLiteral("&%1 ").arg(i + 1))) << items[i].toStdString();
+        EXPECT_TRUE(items[i].endsWith(QFileInfo(opened[i]).fileName())) << items[i].toStdString();
+    }
     EXPECT_EQ(items[8], QStringLiteral("Liste &leeren"));
     EXPECT_EQ(MenuItem("recentFile1")->statusTip(), opened[0]);
 
@@ -134,6 +138,8 @@ TEST_F(RecentFilesTest, AnInstalledProgramKeepsTheListPerUser)
     const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((work_->Path() / "config").string()));
 #endif
+    // (Under wine the registry outlives the test: what an earlier run left goes.)
+    gui::ProgramSettings()->remove(QStringLiteral("ZuletztVerwendet"));
     const QString file = CodeFileNamed("köln.bos");
     Window().OpenCodeFile(file);
     const std::unique_ptr<QSettings> settings = gui::ProgramSettings();
@@ -210,12 +216,15 @@ protected:
         return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName();
     }
 
-    // The open dialog, cancelled, and the save dialog in another folder, cancelled.
-    void UseBothDialogs()
+    // The open dialog, cancelled, and (after an open) the save dialog in
+    // another folder, cancelled.
+    void UseDialogs(bool save = true)
     {
         driver_->Then([](QWidget* w) { w->close(); });
         KeyToMain(Qt::Key_O, Qt::ControlModifier);
         ASSERT_TRUE(driver_->WaitDone());
+        if (!save)
+            return;
         Window().OpenCodeFile(CodeFileNamed("köln.bos"));
         driver_->Then([&](QWidget* w) {
             qobject_cast<QFileDialog*>(w)->setDirectory(QtPath(work_->Path()));
@@ -230,7 +239,7 @@ protected:
 TEST_F(QtDialogSettingsTest, APortableProgramLeavesNoneBehind)
 {
     ASSERT_FALSE(QtSettingsExist());
-    UseBothDialogs();
+    UseDialogs();
     EXPECT_FALSE(QtSettingsExist());
 }
 
@@ -241,17 +250,19 @@ TEST_F(QtDialogSettingsTest, APortableProgramLeavesAnotherProgramsAsTheyWere)
         qt.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///anderes/programm"));
         qt.setValue(QStringLiteral("Qt/customColors/0"), 4294967295u);
     }
-    UseBothDialogs();
+    UseDialogs();
     QSettings qt(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
     EXPECT_EQ(qt.allKeys(), (QStringList{QStringLiteral("FileDialog/lastVisited"), QStringLiteral("Qt/customColors/0")}));
     EXPECT_EQ(qt.value(QStringLiteral("FileDialog/lastVisited")).toString(), QStringLiteral("file:///anderes/programm"));
 }
 
-// The installed program may keep them (what the two tests above undo is there).
+// The installed program may keep them (what the two tests above undo is
+// there). (Only the open dialog: an open would put the file on the user's list
+// of the files used last, which other tests read.)
 TEST_F(QtDialogSettingsTest, AnInstalledProgramLetsQtKeepThem)
 {
     gui::KeepSettingsBeside(QString());
-    UseBothDialogs();
+    UseDialogs(false);
     EXPECT_TRUE(QtSettingsExist());
     const QSettings qt(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"));
     EXPECT_TRUE(qt.childGroups().contains(QStringLiteral("FileDialog")));
