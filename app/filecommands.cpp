@@ -9,6 +9,7 @@
 #include "common/textfile.h"
 #include "gui/filedialog.h"
 #include "gui/guard.h"
+#include "gui/recentfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,15 +24,22 @@ namespace vorlux::gui {
 void MainWindow::OpenCodeFile(const QString& path)
 {
     // An open that refilled the lists, also one that then failed, shows the
-    // names as converted: the names hand edits are told from.
+    // names as converted: the names hand edits are told from. The file is a
+    // code file: it goes to the top of the files used last.
     struct RefillCheck {
         MainWindow& window;
+        const QString& path;
         ~RefillCheck()
         {
-            if (window.session_->LastOpen().foundHeader)
-                window.convertedNames_ = window.CallNameLines();
+            if (!window.session_->LastOpen().foundHeader)
+                return;
+            window.convertedNames_ = window.CallNameLines();
+            window.recentFiles_->Add(path);
         }
-    } check{*this};
+    } check{*this, path};
+    // The dialogs go on from this file, also when it came from the command
+    // line (a double-click in the file manager) rather than from the dialog.
+    openPath_ = QDir::toNativeSeparators(path);
     session_->Open(PathBytes(path), CurrentOptions());
 }
 
@@ -328,6 +336,12 @@ void MainWindow::OnOpen()
         return;
     const QString path = RunFileDialog(false);
     if (!path.isEmpty())
+        OpenCodeFile(path);
+}
+
+void MainWindow::OnOpenRecent(const QString& path)
+{
+    if (MayDropEditedNames(QStringLiteral("Die Rufnamen wurden geändert. Vor dem Öffnen einer anderen Datei speichern?")))
         OpenCodeFile(path);
 }
 

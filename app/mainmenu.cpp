@@ -4,6 +4,7 @@
 
 #include "gui/guard.h"
 #include "gui/menuitem.h"
+#include "gui/recentfiles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,6 +70,9 @@ void MainWindow::BuildMenu()
         AddItem(file, "exportBoswatchAction", QStringLiteral("&Exportieren für BOSWatch..."),
                 QStringLiteral("Speichert die Rufnamen als Beschreibungstabelle für BOSWatch (fms.csv)."));
     exportBoswatchAction_->setEnabled(false); // enabled together with the save command
+    file->addSeparator()->setObjectName(QStringLiteral("recentFilesSeparator"));
+    recentFiles_ = new RecentFiles(file, this);
+    connect(recentFiles_, &RecentFiles::openRequested, this, &MainWindow::OnOpenRecent);
     file->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
     exitAction_ = AddItem(file, "exitAction", QStringLiteral("&Beenden"), QStringLiteral("Beendet das Programm."),
                           QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Strg+Q"));

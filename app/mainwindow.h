@@ -40,6 +40,7 @@ class CodeConverterDialog;
 class FrequencyCalculatorDialog;
 class GuideDialog;
 class HintTracker;
+class RecentFiles;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -148,6 +149,8 @@ private:
 
     // Menu handlers.
     void OnOpen();
+    // A file chosen under "Zuletzt verwendet".
+    void OnOpenRecent(const QString& path);
     void OnSaveAs();
     void OnExportBoswatch();
     void OnExit();
@@ -227,6 +230,7 @@ private:
     QHash<QAction*, RadioPlace> radio_;
 
     HintTracker* hints_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr; // the code files opened last
     std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<CodeFileSession> session_;
     bool activated_ = false;

@@ -105,5 +105,8 @@ bool NamesSameFile(const std::string& a, const std::string& b);
 
 // The file name of a path text: the part after its last directory separator.
 std::string FileNameOf(const std::string& path);
+// The folder of a path text: the part before its last directory separator
+// (empty for a bare file name).
+std::string FolderOf(const std::string& path);
 
 } // namespace vorlux

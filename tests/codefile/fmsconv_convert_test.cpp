@@ -144,16 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file without header line, and one whose lines end in LF alone, which
-// reads as one line and is told as such.
+// A file without header line, one whose lines end in LF alone, which reads
+// as one line, and one in UTF-16: the last two are told as such.
 TEST_F(FmsconvConvertTest, WrongFormat)
 {
     File("falsch.bos", "[Allgemein]\r\n6-9 05-09-83\r\n");
     File("lf.bos", "[Rufnamen]\n6-9 05-09-83\n");
+    // Windows' editor, "Unicode": UTF-16 little endian with a byte-order mark.
+    File("unicode.bos", std::string("\xff\xfe[\0R\0u\0f\0n\0a\0m\0e\0n\0]\0\r\0\n\0", 26));
     const std::pair<std::string, std::string> cases[] = {
         {"falsch.bos", "Falsches Dateiformat oder Datei manipuliert\n"},
         {"lf.bos", "Die Datei „lf.bos“ hat nur LF-Zeilenenden (Linux-Format). "
                    "Die Codedatei braucht CR LF (Windows-Format).\n"},
+        {"unicode.bos", "Die Datei „unicode.bos“ ist in UTF-16 LE (Unicode) gespeichert. Die Codedatei braucht "
+                        "Codepage 1252 (ANSI): im Editor mit „Speichern unter“ und der Codierung „ANSI“ speichern.\n"},
     };
     for (const auto& [file, message] : cases) {
         for (const std::string output : {"", " -o aus.bos"}) {
