@@ -123,6 +123,27 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+std::optional<FileVersion> VersionOf(const std::string& path)
+{
+    std::wstring wide;
+    try {
+        wide = Wide(path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    // The directory entry alone, without opening the file: cheap enough to
+    // look at for every telegram. A file replaced by renaming has a new write
+    // time or size in practice; its index would need the file opened.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)
+        || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    const auto time = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32)
+                      | data.ftLastWriteTime.dwLowDateTime;
+    return FileVersion{(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+                       static_cast<std::int64_t>(time), 0};
+}
+
 NativeFile::NativeFile(const std::string& path, Mode mode)
 {
     DWORD access = GENERIC_WRITE;
@@ -288,6 +309,12 @@ bool StandardInputIsOpen()
 bool StandardOutputIsOpen()
 {
     return StandardHandleIsOpen(STD_OUTPUT_HANDLE);
+}
+
+bool StandardOutputIsTerminal()
+{
+    DWORD mode = 0;
+    return StandardHandleIsOpen(STD_OUTPUT_HANDLE) && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
 std::string WorkingDirectory()
