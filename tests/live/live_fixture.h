@@ -6,8 +6,13 @@
 #include "fms_audio.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace vorlux::test {
 
@@ -71,6 +76,42 @@ inline std::string WithoutTimes(std::string_view out)
         result += line;
     }
     return result;
+}
+
+// A program on PATH, or empty. A PATH folder this user may not search (the
+// tests run as an unprivileged user with the caller's PATH) is passed over.
+inline std::string FindOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::is_regular_file(candidate, ec))
+            return candidate.string();
+    }
+    return {};
+}
+
+// The fields of a CSV line as live writes it: separated by ";", a field in
+// double quotes with a doubled quote inside.
+inline std::vector<std::string> CsvLineFields(std::string_view line)
+{
+    std::vector<std::string> f(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            f.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            f.emplace_back();
+        else
+            f.back() += c;
+    }
+    return f;
 }
 
 } // namespace vorlux::test
