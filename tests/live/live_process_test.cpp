@@ -198,7 +198,6 @@ TEST_F(LiveProcess, CsvForSpreadsheets)
         {{"--format", "csv", "--bom"}, bom + header},
         {{"--format", "csv", "--no-bom"}, header},
         {{"--format", "csv"}, (kWindowsFiles ? bom : "") + header},
-        {{"--bom", "--no-bom", "--format", "csv"}, header}, // the last one given counts
     };
     for (const auto& c : cases) {
         const ProcessResult r = Live(kPolice + "\n", c.args);
@@ -212,6 +211,10 @@ TEST_F(LiveProcess, CsvForSpreadsheets)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "fmsconv: --bom und --no-bom gelten nur für --format csv");
     }
+    const ProcessResult both = Live(kPolice + "\n", {"--format", "csv", "--bom", "--no-bom"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(both.err.substr(0, both.err.find('\n')), "fmsconv: --bom oder --no-bom, nicht beide");
 }
 
 TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
