@@ -65,10 +65,20 @@ size_t CharacterCount(std::string_view utf8)
 std::string PrintableText(std::string_view bytes)
 {
     std::u32string decoded;
-    std::string text = DecodeUtf8(bytes, decoded) ? std::string(bytes) : Cp1252ToUtf8(bytes);
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = ' ';
+    const std::string utf8 = DecodeUtf8(bytes, decoded) ? std::string(bytes) : Cp1252ToUtf8(bytes);
+    // No control character reaches a terminal: C0, DEL and C1 (U+0080 to
+    // U+009F, which some terminals take as the start of a command) become blanks.
+    std::string text;
+    text.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xc2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9f) {
+            text += ' ';
+            ++i;
+        } else {
+            text += c < 0x20 || c == 0x7f ? ' ' : utf8[i];
+        }
+    }
     return text;
 }
 

@@ -48,7 +48,8 @@ struct TextColumns {
 size_t CharacterCount(std::string_view utf8);
 
 // Bytes of a decoder line (a label, the line itself) as UTF-8 text to show:
-// UTF-8 as it is, other bytes read as code page 1252, control characters as blanks.
+// UTF-8 as it is, other bytes read as code page 1252, control characters
+// (C0, DEL, C1) as blanks.
 std::string PrintableText(std::string_view bytes);
 
 // What the text form shows in the call-name column: the name, or "(<land>)"

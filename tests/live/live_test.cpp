@@ -426,7 +426,9 @@ TEST(LiveLine, LabelAndUnknownTime)
     EXPECT_EQ(LiveLine(LiveFormat::Csv, e).substr(0, 2), ";\"");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e).substr(0, 20), "{\"time\":null,\"fms\":\"");
 
-    EXPECT_EQ(PrintableText("rx\t1"), "rx 1");
+    EXPECT_EQ(PrintableText("rx\t1\x1b[2J"), "rx 1 [2J");
+    EXPECT_EQ(PrintableText("rx\xc2\x9b" "1"), "rx 1"); // C1 in UTF-8
+    EXPECT_EQ(PrintableText("rx\x9b" "1\x81"), "rx\xe2\x80\xba" "1 "); // code page 1252: 9B is a quotation mark, 81 none
     EXPECT_EQ(PrintableText("S\xfc" "d"), "Süd"); // code page 1252
     EXPECT_EQ(PrintableText("Süd"), "Süd");
 }
