@@ -87,10 +87,12 @@ TEST_F(LiveProcess, ConversionOptionsAndFormats)
 {
     const ProcessResult withPlace = Live(kPolice + "\n", {"--police", "with-place", "--format", "csv"});
     EXPECT_EQ(withPlace.exitCode, 0) << withPlace.err;
+    // On Windows with the byte-order mark spreadsheets there need.
     EXPECT_EQ(WithoutTimes(withPlace.out),
-              "time;code;name;status;statusText;direction;tki;land;repaired;label\n"
-              "T;\"1-9 05-08-15\";\"POL5 Köln 8/15\";0;\"Priorisierter Sprechwunsch\";\"FZG->LST\";0;"
-              "\"Nordrhein-Westfalen\";false;\"\"\n");
+              std::string(kWindowsFiles ? "\xef\xbb\xbf" : "")
+                  + "time;code;name;status;statusText;direction;tki;land;repaired;label\n"
+                    "T;\"1-9 05-08-15\";\"POL5 Köln 8/15\";0;\"Priorisierter Sprechwunsch\";\"FZG->LST\";0;"
+                    "\"Nordrhein-Westfalen\";false;\"\"\n");
 
     const ProcessResult json = Live(kKoeln + "\n", {"--format", "jsonl", "--org", "kurz", "--no-two-digit"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
