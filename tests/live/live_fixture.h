@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vorlux::test {
@@ -112,6 +114,24 @@ inline std::vector<std::string> CsvLineFields(std::string_view line)
             f.back() += c;
     }
     return f;
+}
+
+// The given fields (from 0) of each CSV line after the header, joined by
+// blanks, each line followed by "|".
+inline std::string CsvColumns(const std::string& csv, std::initializer_list<size_t> fields)
+{
+    std::string joined;
+    std::stringstream lines(csv);
+    std::string line;
+    std::getline(lines, line); // the header
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> f = CsvLineFields(line);
+        bool first = true;
+        for (const size_t i : fields)
+            joined += (std::exchange(first, false) ? "" : " ") + (i < f.size() ? f[i] : std::string("?"));
+        joined += "|";
+    }
+    return joined;
 }
 
 } // namespace vorlux::test

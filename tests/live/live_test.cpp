@@ -359,7 +359,8 @@ TEST(RepeatFilter, AnyOtherTelegramOfTheVehicleEndsTheRun)
     EXPECT_FALSE(noted.Pass(status(3), at(2)));
 }
 
-TEST(LiveLine, ThreeFormats)
+// 6-9 05-09-83, status 3, heard 2026-12-17 14:03:22 at UTC+1.
+LiveEntry KoelnEntry()
 {
     LiveEntry e;
     e.time = LocalTime{2026, 12, 17, 14, 3, 22, 60};
@@ -367,6 +368,12 @@ TEST(LiveLine, ThreeFormats)
     e.code = "6-9 05-09-83";
     e.name = "Florian Köln 02/85/09";
     e.land = "Nordrhein-Westfalen";
+    return e;
+}
+
+TEST(LiveLine, ThreeFormats)
+{
+    LiveEntry e = KoelnEntry();
     EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki;land;repaired;label\n");
     EXPECT_EQ(LiveHeader(LiveFormat::Text), "");
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
@@ -406,12 +413,7 @@ TEST(LiveLine, ThreeFormats)
 // not known is shown as such, never made up.
 TEST(LiveLine, LabelAndUnknownTime)
 {
-    LiveEntry e;
-    e.time = LocalTime{2026, 12, 17, 14, 3, 22, 60};
-    e.telegram = TelegramFromBits(0x148338905096);
-    e.code = "6-9 05-09-83";
-    e.name = "Florian Köln 02/85/09";
-    e.land = "Nordrhein-Westfalen";
+    LiveEntry e = KoelnEntry();
     e.label = "Süd";
     EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6}),
               "14:03:22  Süd     6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");

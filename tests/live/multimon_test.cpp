@@ -282,13 +282,7 @@ TEST_F(Multimon, AStatusChangedBackIsShownAgain)
     for (const char* form : {"", "-j"}) {
         const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand("--format csv"));
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::string statuses;
-        std::stringstream lines(r.out);
-        std::string line;
-        std::getline(lines, line); // the header
-        while (std::getline(lines, line))
-            statuses += CsvLineFields(line)[3] + " " + CsvLineFields(line)[5] + "|";
-        EXPECT_EQ(statuses, "3 FZG->LST|4 FZG->LST|3 FZG->LST|e LST->FZG|3 FZG->LST|") << form;
+        EXPECT_EQ(CsvColumns(r.out, {3, 5}), "3 FZG->LST|4 FZG->LST|3 FZG->LST|e LST->FZG|3 FZG->LST|") << form;
         EXPECT_EQ(r.err, "5 Telegramme angezeigt, 5 Wiederholungen unterdrückt.\n") << form;
     }
 }
@@ -374,13 +368,7 @@ TEST_F(Multimon, ImplausibleRepairsAreNotShown)
     for (const char* form : {"", "-j"}) {
         const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand("--accept-repaired --format csv"));
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        std::string shown;
-        std::stringstream lines(r.out);
-        std::string line;
-        std::getline(lines, line); // the header
-        while (std::getline(lines, line))
-            shown += CsvLineFields(line)[1] + " " + CsvLineFields(line)[2] + " " + CsvLineFields(line)[8] + "|";
-        EXPECT_EQ(shown, "6-9 A5-09-83 ORG6 ORT0 02/85/09 true|") << form;
+        EXPECT_EQ(CsvColumns(r.out, {1, 2, 8}), "6-9 A5-09-83 ORG6 ORT0 02/85/09 true|") << form;
         EXPECT_EQ(r.err, "1 Telegramm angezeigt (1 mit getauschtem Bit). 2 Telegramme mit getauschtem Bit unplausibel "
                          "(anderes Land oder nicht umsetzbar), nicht angezeigt.\n")
             << form;
