@@ -3,6 +3,7 @@
 
 #include "convert/convert.h"
 #include "live/session.h"
+#include "refdata/listcheck.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ int FinishOutput();
 // (the names it gives are wrong): the conversions run as the lists say, and
 // code, convert and live call it once before they start.
 void WarnAboutDamagedLists(const std::string& dataDir);
+
+// The warning about one damaged list, without "fmsconv: " ("Warnung: …
+// ist beschädigt (…), Rufnamen daraus können falsch sein. …"): at the start,
+// and from live when a list becomes damaged while it runs.
+std::string DamagedListWarning(const std::string& dataDir, const DamagedList& damaged);
 
 // The call name of each code, one line each. A code of another shape and a
 // code that fails to convert are told on stderr with the code; the others are

@@ -30,13 +30,17 @@ std::string FindingLine(const std::string& dataDir, const ListFinding& f)
 
 } // namespace
 
+std::string DamagedListWarning(const std::string& dataDir, const DamagedList& d)
+{
+    return "Warnung: " + dataDir + InfoOf(d.list).fileName + " ist beschädigt (" + SummaryText(d)
+           + "), Rufnamen daraus können falsch sein. Einzelheiten: fmsconv lists check; "
+             "Reparatur: fmsconv lists repair";
+}
+
 void WarnAboutDamagedLists(const std::string& dataDir)
 {
-    for (const DamagedList& d : DamagedLists(CheckLists(dataDir))) {
-        std::cerr << "fmsconv: Warnung: " << dataDir << InfoOf(d.list).fileName << " ist beschädigt (" << SummaryText(d)
-                  << "), Rufnamen daraus können falsch sein. Einzelheiten: fmsconv lists check; "
-                     "Reparatur: fmsconv lists repair\n";
-    }
+    for (const DamagedList& d : DamagedLists(CheckLists(dataDir)))
+        std::cerr << "fmsconv: " << DamagedListWarning(dataDir, d) << "\n";
 }
 
 ListsCommand::ListsCommand(CLI::App& app)

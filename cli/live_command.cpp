@@ -2,6 +2,7 @@
 // flushed as soon as its input line has arrived.
 #include "cli/commands.h"
 
+#include "common/cp1252.h"
 #include "common/error.h"
 #include "common/platform_file.h"
 #include "common/platform_system.h"
@@ -52,6 +53,15 @@ Error InputError(const Error& error, const std::string& file)
     return WithPath(error, file);
 }
 
+// What live says when a list's damage changed while it ran: the warning of
+// the start, or that the list is in order again.
+std::string ListChangeText(const std::string& dataDir, const ListDamageChange& change)
+{
+    if (change.summaries.empty())
+        return "Hinweis: " + dataDir + InfoOf(change.list).fileName + " ist wieder in Ordnung.";
+    return DamagedListWarning(dataDir, DamagedList{change.list, change.summaries});
+}
+
 } // namespace
 
 int RunLive(const LiveOptions& liveOptions, const std::string& file)
@@ -85,7 +95,12 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
     SetInterruptText(session.Summary());
 
     int status = kOk;
-    if (!WriteOut(LiveHeader(options.format))) {
+    // Spreadsheets take CSV without a byte-order mark as text of the system's
+    // code page; on Windows that is not UTF-8, so there the mark is the
+    // custom, except on the console, which shows text and no file.
+    const bool byteOrderMark = options.format == LiveFormat::Csv
+                               && options.byteOrderMark.value_or(kWindowsFiles && !StandardOutputIsTerminal());
+    if (!WriteOut((byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + LiveHeader(options.format))) {
         ReportOutputError();
         return kFailed;
     }
@@ -105,6 +120,8 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
                 published = session.Revision();
                 SetInterruptText(session.Summary());
             }
+            for (const auto& change : session.TakeListChanges())
+                ReportErrorText(ListChangeText(options.dataDir, change));
             for (const auto& message : session.TakeMessages())
                 ReportErrorText(message);
             if (!out.empty() && !WriteOut(out)) {

@@ -139,7 +139,7 @@ const char* const kUsageForms[] = {
     "fmsconv code [OPTIONEN] CODE...",
     "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE]",
     "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] [--land ZIFFER] "
-    "[--accept-repaired]",
+    "[--accept-repaired] [--bom|--no-bom]",
     "fmsconv freq [--band 2|4] [--decimal SEP] KANAL",
     "fmsconv freq --table [--band 2|4] [--decimal SEP]",
     "fmsconv lists check|repair [--dry-run]",
@@ -257,6 +257,8 @@ int Run(std::vector<std::string> args)
     double repeatWindow = 5;
     std::string land = "9";
     bool acceptRepaired = false;
+    bool bom = false;
+    bool noBom = false;
     auto* live = app.add_subcommand("live", "FMS-Telegramme aus multimon-ng mit Rufnamen und Statustext anzeigen");
     AddConversionOptions(live, liveArgs, false);
     live->add_option("DATEI", liveFile, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)")->type_name("");
@@ -266,8 +268,9 @@ int Run(std::vector<std::string> args)
         ->type_name("text|csv|jsonl")
         ->check(vorlux::cli::OneOf({"text", "csv", "jsonl"}));
     live->add_option("--repeat-window", repeatWindow,
-                     "dasselbe Telegramm (Kennung, Status, Richtung) innerhalb so vieler Sekunden nur einmal "
-                     "zeigen; 0 zeigt jedes (Vorgabe: 5; Dezimalpunkt oder -komma)")
+                     "ein Telegramm wie das zuletzt gehörte desselben Fahrzeugs (Status, Richtung) innerhalb so "
+                     "vieler Sekunden nur einmal zeigen, je Empfänger; jedes andere Telegramm des Fahrzeugs beendet "
+                     "die Folge; 0 zeigt jedes (Vorgabe: 5; Dezimalpunkt oder -komma)")
         ->type_name("SEKUNDEN")
         ->transform(vorlux::cli::NotNegativeNumber());
     live->add_option("--land", land,
@@ -277,7 +280,11 @@ int Run(std::vector<std::string> args)
         ->check(vorlux::cli::OneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     live->add_flag("--accept-repaired", acceptRepaired,
                    "auch Telegramme zeigen, die multimon-ng durch Tauschen eines Bits repariert hat "
-                   "(\"AFTER SWAPPING ONE BIT\"), mit * hinter dem Status");
+                   "(\"AFTER SWAPPING ONE BIT\"), mit * hinter dem Status, wenn ihr Code umsetzbar ist");
+    live->add_flag("--bom", bom,
+                   "csv mit Byte-Order-Mark, damit Tabellenkalkulationen UTF-8 erkennen "
+                   "(Vorgabe unter Windows, außer in der Konsole)");
+    live->add_flag("--no-bom", noBom, "csv ohne Byte-Order-Mark");
 
     int band = 4;
     std::string decimal;
@@ -344,6 +351,13 @@ int Run(std::vector<std::string> args)
                 std::chrono::duration<double>(std::min(repeatWindow, 1e9)));
             options.land = static_cast<std::uint8_t>(land[0] - '0');
             options.acceptRepaired = acceptRepaired;
+            if (bom || noBom) {
+                if (liveFormat != "csv")
+                    return UsageError("--bom und --no-bom gelten nur für --format csv");
+                if (bom && noBom)
+                    return UsageError("--bom oder --no-bom, nicht beide");
+                options.byteOrderMark = bom;
+            }
             options.conversion = ToOptions(liveArgs);
             options.dataDir = DataDirOf(liveArgs, program.c_str());
             return vorlux::cli::RunLive(options, liveFile);
