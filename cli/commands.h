@@ -1,11 +1,11 @@
-// The commands of fmsconv, the command-line companion.
+// What the commands of fmsconv share: the exit statuses, the output to stdout,
+// the messages on stderr and the start of code, convert and live.
 #pragma once
 
-#include "convert/convert.h"
-#include "live/session.h"
+#include "common/error.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace vorlux::cli {
 
@@ -18,6 +18,11 @@ constexpr int kUsage = 2;
 // file reported on stderr (returns false when a file is missing), then the
 // warnings about damaged lists (WarnAboutDamagedLists).
 bool CheckReferenceFiles(const std::string& dataDir);
+
+// One warning on stderr for each list in `dataDir` whose content is damaged
+// (the names it gives are wrong): the conversions run as the lists say, and
+// code, convert and live call it once before they start.
+void WarnAboutDamagedLists(const std::string& dataDir);
 
 // Writes `bytes` to stdout as they are and flushes; false when stdout cannot
 // be written.
@@ -37,35 +42,5 @@ void ReportErrorText(const std::string& text);
 // Writes out what stdout still holds: kOk, or kFailed with the error told
 // (a full disk), so that lost output never ends with success.
 int FinishOutput();
-
-// One warning on stderr for each list in `dataDir` whose content is damaged
-// (the names it gives are wrong): the conversions run as the lists say, and
-// code, convert and live call it once before they start.
-void WarnAboutDamagedLists(const std::string& dataDir);
-
-// The call name of each code, one line each. A code of another shape and a
-// code that fails to convert are told on stderr with the code; the others are
-// still converted, and the status is then kFailed.
-int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes);
-
-// The upper and lower text of a channel; a channel without frequencies (the
-// prompt or the validity texts) is a failure told on stderr.
-int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel);
-
-// The channel table of a band (2 or 4), or of both (0: 4 m first, an empty
-// line between).
-int RunFreqTable(int band, const std::string& decimalSeparator);
-
-// What fmsconv convert writes: the lists side by side (or with an output file
-// the merged code file), or the description table for BOSWatch.
-enum class ConvertFormat { Pairs, Boswatch };
-
-// `output` empty: the result goes to stdout.
-int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
-               const std::string& output, ConvertFormat format = ConvertFormat::Pairs);
-
-// fmsconv live: reads decoder output from `file` (standard input when it is
-// empty or "-") to its end and writes a line per telegram as it arrives.
-int RunLive(const LiveOptions& options, const std::string& file);
 
 } // namespace vorlux::cli

@@ -1,13 +1,19 @@
 // fmsconv live: decoder output in, one line per telegram out, written and
 // flushed as soon as its input line has arrived.
-#include "cli/commands.h"
+#include "cli/live_command.h"
 
+#include "cli/commands.h"
+#include "cli/data_folder.h"
+#include "cli/usage.h"
 #include "common/error.h"
 #include "common/platform_file.h"
 #include "common/platform_system.h"
 #include "common/textfile.h"
 #include "live/session.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -53,6 +59,47 @@ Error InputError(const Error& error, const std::string& file)
 }
 
 } // namespace
+
+LiveCommand::LiveCommand(CLI::App& app)
+    : Command(app, "live", "FMS-Telegramme aus multimon-ng mit Rufnamen und Statustext anzeigen")
+{
+    AddConversionOptions(command_, args_, false);
+    command_->add_option("DATEI", file_, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)")->type_name("");
+    command_->add_option("--format", format_,
+                         "text: ausgerichtete Zeilen; csv: Tabelle mit ; als Trennzeichen; "
+                         "jsonl: ein JSON-Objekt je Zeile")
+        ->type_name("text|csv|jsonl")
+        ->check(OneOf({"text", "csv", "jsonl"}));
+    command_->add_option("--repeat-window", repeatWindow_,
+                         "dasselbe Telegramm (Kennung, Status, Richtung) innerhalb so vieler Sekunden nur einmal "
+                         "zeigen; 0 zeigt jedes (Vorgabe: 5; Dezimalpunkt oder -komma)")
+        ->type_name("SEKUNDEN")
+        ->transform(NotNegativeNumber());
+    command_->add_option("--land", land_,
+                         "Landeskennung des Bundeslandes, für das die Referenzlisten gelten (Vorgabe: 9, "
+                         "Nordrhein-Westfalen); Telegramme anderer Länder mit Code und Land, ohne Rufnamen")
+        ->type_name("ZIFFER")
+        ->check(OneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    command_->add_flag("--accept-repaired", acceptRepaired_,
+                       "auch Telegramme zeigen, die multimon-ng durch Tauschen eines Bits repariert hat "
+                       "(\"AFTER SWAPPING ONE BIT\"), mit * hinter dem Status");
+}
+
+int LiveCommand::Run(const std::string& program) const
+{
+    LiveOptions options;
+    options.format = format_ == "csv"     ? LiveFormat::Csv
+                     : format_ == "jsonl" ? LiveFormat::Jsonl
+                                          : LiveFormat::Text;
+    // A window from about 31 years on is as long as any run.
+    options.repeatWindow = std::chrono::duration_cast<RepeatFilter::Duration>(
+        std::chrono::duration<double>(std::min(repeatWindow_, 1e9)));
+    options.land = static_cast<std::uint8_t>(land_[0] - '0');
+    options.acceptRepaired = acceptRepaired_;
+    options.conversion = ToOptions(args_);
+    options.dataDir = DataDirOf(args_.dataDir, program);
+    return RunLive(options, file_);
+}
 
 int RunLive(const LiveOptions& liveOptions, const std::string& file)
 {

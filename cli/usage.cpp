@@ -1,7 +1,10 @@
 #include "cli/usage.h"
 
+#include "common/platform_file.h"
+
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <string_view>
 
 namespace vorlux::cli {
@@ -50,6 +53,21 @@ std::string ShownName(const CLI::Option& opt)
 {
     return opt.get_name(false, false);
 }
+
+// The forms of a call, one per line as in the help.
+const char* const kUsageForms[] = {
+    "fmsconv code [OPTIONEN] CODE...",
+    "fmsconv convert [OPTIONEN] DATEI [--format pairs|boswatch] [-o AUSGABE]",
+    "fmsconv live [OPTIONEN] [DATEI] [--format text|csv|jsonl] [--repeat-window SEKUNDEN] [--land ZIFFER] "
+    "[--accept-repaired]",
+    "fmsconv freq [--band 2|4] [--decimal SEP] KANAL",
+    "fmsconv freq --table [--band 2|4] [--decimal SEP]",
+    "fmsconv lists check|repair [--dry-run]",
+    "fmsconv lists show orte|pol|org|kfz",
+    "fmsconv lists import orte|pol|org DATEI",
+    "fmsconv paths",
+    "fmsconv --help | --version",
+};
 
 } // namespace
 
@@ -163,6 +181,62 @@ std::string UsageErrorText(const CLI::App& app, const CLI::Error& error)
     if (dynamic_cast<const CLI::ConversionError*>(&error))
         return name + ": ungültiger Wert";
     return "Aufruf nicht verstanden";
+}
+
+// "Aufruf: " and the forms below each other, in lines of at most 79
+// characters: a longer form goes on, further indented, in the next line.
+std::string UsageLines()
+{
+    constexpr size_t kWidth = 79; // as the help's lines, for a console 80 characters wide
+    const std::string indent(8, ' ');
+    std::string text;
+    for (const char* form : kUsageForms) {
+        std::string line = text.empty() ? "Aufruf: " : indent;
+        bool first = true;
+        std::istringstream words(form);
+        for (std::string word; words >> word; first = false) {
+            if (!first && line.size() + 1 + word.size() > kWidth) {
+                text += line + "\n";
+                line = indent + "    " + word;
+            } else {
+                line += (first ? "" : " ") + word;
+            }
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string UsageText(const std::string& message)
+{
+    return "fmsconv: " + message + "\n" + UsageLines();
+}
+
+std::string HelpFooter()
+{
+    // Lines of at most 79 characters: a console 80 characters wide does not
+    // break them again.
+    if constexpr (kWindowsFiles)
+        return "Datenordner ohne --data: data\\ im aktuellen Ordner, wenn es die\n"
+               "Referenzlisten enthält, sonst data\\ im Ordner von fmsconv.exe, wenn es sie\n"
+               "enthält (die Zip-Datei). Sonst nimmt das installierte fmsconv den\n"
+               "Benutzerordner %LOCALAPPDATA%\\vorlux-file-converter\\data\\\n"
+               "(meist C:\\Users\\NAME\\AppData\\Local\\vorlux-file-converter\\data\\),\n"
+               "beim ersten Aufruf mit den mitgelieferten Beispiellisten gefüllt.\n"
+               "\"fmsconv paths\" zeigt den Ordner.\n"
+               "Ausgabe: in der Konsole als Unicode-Text, richtig in jeder Codepage (die\n"
+               "Codepage der Konsole bleibt, wie sie ist); in eine Datei oder Pipe\n"
+               "umgeleitet als UTF-8.\n"
+               "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.";
+    else
+        return "Datenordner ohne --data: data/ im aktuellen Ordner, wenn es die\n"
+               "Referenzlisten enthält, sonst data/ im Ordner des Programms, wenn es sie\n"
+               "enthält. Sonst nimmt das installierte fmsconv den Benutzerordner\n"
+               "$XDG_DATA_HOME/vorlux-file-converter/data/\n"
+               "(Vorgabe: ~/.local/share/vorlux-file-converter/data/), beim ersten Aufruf\n"
+               "mit den mitgelieferten Beispiellisten gefüllt. \"fmsconv paths\" zeigt den\n"
+               "Ordner. Ausgabe in UTF-8.\n"
+               "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler.";
 }
 
 } // namespace vorlux::cli

@@ -1,6 +1,6 @@
 // The German face of fmsconv's command line: the help text through CLI11's
-// formatter with German labels, value checks with German messages, and the
-// German text of every usage error CLI11 reports.
+// formatter with German labels, the forms of a call and the end of the help,
+// value checks with German messages, and the German text of every usage error.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -34,5 +34,15 @@ CLI::Validator NotNegativeNumber();
 // concerns and the parser's state (the arguments left over), not by rewording
 // CLI11's English text.
 std::string UsageErrorText(const CLI::App& app, const CLI::Error& error);
+
+// "Aufruf: " and the forms of a call below each other, each line ended.
+std::string UsageLines();
+
+// A usage error as it is told: "fmsconv: " and `message`, then UsageLines().
+std::string UsageText(const std::string& message);
+
+// The end of fmsconv's help: where the data folder is, how the output is
+// written, the exit statuses; each system with its own folder names.
+std::string HelpFooter();
 
 } // namespace vorlux::cli
