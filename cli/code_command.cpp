@@ -51,7 +51,8 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
         try {
             std::cout << Cp1252ToUtf8(ConvertFmsCode(code, options, dataDir)) << "\n";
         } catch (const Error& e) {
-            ReportErrorText(CommandLineText(CodeErrorMessage(code, e), e));
+            const Error told = TellableError(e);
+            ReportErrorText(CommandLineText(CodeErrorMessage(code, told), told));
             failed = true;
         }
     }

@@ -2,8 +2,11 @@
 
 #include "common/error.h"
 #include "common/platform_file.h"
+#include "common/textfile.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace vorlux::cli {
 
@@ -25,19 +28,44 @@ void ReportError(const std::string& message)
     ReportErrorText(ErrorBoxText(message));
 }
 
+Error TellableError(const Error& error)
+{
+    std::error_code ec;
+    if (!error.Path().empty() && std::filesystem::is_directory(PathFromText(error.Path()), ec))
+        return FolderError(error.Path());
+    return error;
+}
+
 void ReportError(const Error& error)
 {
-    ReportErrorText(CommandLineText(MessageWithPath(error), error));
+    const Error told = TellableError(error);
+    ReportErrorText(CommandLineText(MessageWithPath(told), told));
+}
+
+void ReportOutputError()
+{
+    ReportError("Die Standardausgabe kann nicht geschrieben werden: " + FileErrorMessage(LastStreamError()));
 }
 
 int FinishOutput()
 {
-    ClearStreamError();
-    std::cout.flush();
-    if (std::cout)
-        return kOk;
-    ReportError(FileErrorMessage(LastStreamError()));
+    // A write that failed earlier (more than the buffer held) left its
+    // error number; only a stream still sound starts afresh.
+    if (std::cout) {
+        ClearStreamError();
+        std::cout.flush();
+        if (std::cout)
+            return kOk;
+    }
+    ReportOutputError();
     return kFailed;
+}
+
+void RefuseFolder(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathFromText(path), ec))
+        throw FolderError(path);
 }
 
 } // namespace vorlux::cli

@@ -31,16 +31,30 @@ bool WriteOut(std::string_view bytes);
 // Prints "fmsconv: " and the error box text of `message` on stderr.
 void ReportError(const std::string& message);
 
-// Prints "fmsconv: " and the error's message on stderr, followed by ": " and
-// the path when the error names a file ("Datei nicht gefunden: /home/anna/x.log",
-// no full stop after a path: it would read as part of the name).
+// The error as the command line tells it: an error about a file that is a
+// folder (the system says "Dateizugriff verweigert", or "Datei nicht
+// gefunden" where a list is looked for) is FolderError.
+Error TellableError(const Error& error);
+
+// Prints "fmsconv: " and the message of TellableError(error) on stderr,
+// followed by ": " and the path when the error names a file ("Datei nicht
+// gefunden: /home/anna/x.log", no full stop after a path: it would read as
+// part of the name).
 void ReportError(const Error& error);
 
 // Prints "fmsconv: " and `text` as it is on stderr.
 void ReportErrorText(const std::string& text);
 
+// Tells on stderr that stdout cannot be written, and why (a full disk, a
+// closed pipe).
+void ReportOutputError();
+
 // Writes out what stdout still holds: kOk, or kFailed with the error told
-// (a full disk), so that lost output never ends with success.
+// (ReportOutputError), so that lost output never ends with success.
 int FinishOutput();
+
+// Throws FolderError when `path` names a folder: a file to read or write
+// given as a folder is told so, whatever the system's own error number.
+void RefuseFolder(const std::string& path);
 
 } // namespace vorlux::cli

@@ -43,11 +43,6 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
     return std::cout.flush() && ok;
 }
 
-void ReportOutputError()
-{
-    ReportError(FileErrorMessage(LastStreamError()));
-}
-
 int WriteBoswatch(MemoryDisplay& display, const std::string& output)
 {
     const BoswatchTable table = MakeBoswatchTable(display.LeftList(), display.RightList());
@@ -115,7 +110,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         if (!toFile && pairs && !PrintPairs(display.LeftList(), display.RightList()))
             ReportOutputError();
         if (const auto line = session.LastOpen().failedLine)
-            std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(e.what()) << "\n";
+            std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(TellableError(e).what()) << "\n";
         else
             ReportError(e);
         return kFailed;

@@ -137,6 +137,8 @@ int ListsCommand::RunShow(const std::string& dataDir) const
 
 int ListsCommand::RunImport(const std::string& dataDir) const
 {
+    if (file_ != "-")
+        RefuseFolder(file_);
     try {
         const std::string csv = file_ == "-" ? ReadWholeFile(NativeFile::StandardInput()) : ReadWholeFile(file_);
         for (const ImportedList& list : ListsFromCsv(dataDir, *CsvTableNamed(table_), csv)) {

@@ -14,9 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
-#include <system_error>
 
 namespace vorlux::cli {
 
@@ -25,11 +23,6 @@ namespace {
 // Decoder lines are short; a longer line is no telegram and is passed over
 // without being kept.
 constexpr size_t kMaxLineLength = 4096;
-
-void ReportOutputError()
-{
-    ReportError("Die Standardausgabe kann nicht geschrieben werden: " + FileErrorMessage(LastStreamError()));
-}
 
 bool ReadsStandardInput(const std::string& file)
 {
@@ -44,9 +37,7 @@ NativeFile OpenInput(const std::string& file)
             throw Error("Die Standardeingabe ist geschlossen");
         return NativeFile::StandardInput();
     }
-    std::error_code ec;
-    if (std::filesystem::is_directory(PathFromText(file), ec))
-        throw Error(file + " ist ein Ordner");
+    RefuseFolder(file);
     return NativeFile(file, NativeFile::Mode::Read);
 }
 

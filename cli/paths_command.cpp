@@ -30,7 +30,7 @@ int PathsCommand::Run(const std::string& program) const
     } else {
         std::cout << "aktueller Ordner\n";
     }
-    return kOk;
+    return FinishOutput();
 }
 
 } // namespace vorlux::cli

@@ -216,7 +216,7 @@ TEST_F(FmsconvConvertTest, FileErrors)
     if (!kWindowsFiles && fs::exists("/dev/full")) {
         r = Convert("a.bos", "/dev/full");
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "fmsconv: Zu wenig Speicherplatz.\n");
+        EXPECT_EQ(r.err, "fmsconv: Die Standardausgabe kann nicht geschrieben werden: Zu wenig Speicherplatz.\n");
     }
 
     fs::remove(root / "data" / "orte.fms");
