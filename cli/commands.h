@@ -14,9 +14,12 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// The start of code, convert and live: the reference-file check, each missing
-// file reported on stderr (returns false when a file is missing), then the
-// warnings about damaged lists (WarnAboutDamagedLists).
+// The start of code, convert and live: the reference-file check, then the
+// warnings about damaged lists (WarnAboutDamagedLists). What is missing is
+// told on stderr, and the function returns false: a data folder that is not
+// there, a list that is a folder, one missing list ("Datei PFAD nicht
+// gefunden!"), or several in one line naming the folder; a missing folder or
+// several missing lists with a hint at --data and "fmsconv paths".
 bool CheckReferenceFiles(const std::string& dataDir);
 
 // One warning on stderr for each list in `dataDir` whose content is damaged

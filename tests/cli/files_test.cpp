@@ -96,7 +96,7 @@ TEST_F(FmsconvFiles, DataFolderBelowTheWorkingDirectory)
     const ProcessResult r = RunProgram(FmsconvProgram(), {"code", "6-9 05-09-83"}, options);
     EXPECT_EQ(r.exitCode, 1);
     const std::string dir = PathText(fs::canonical(empty.path())) + kSep + "data" + kSep;
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Datei " + dir + "kfz1.fms nicht gefunden!");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "fmsconv: Datenordner " + dir + " nicht gefunden!");
 }
 
 TEST_F(FmsconvFiles, DataFolderAtTheRootOfADrive)
@@ -110,7 +110,7 @@ TEST_F(FmsconvFiles, DataFolderAtTheRootOfADrive)
     options.cwd = drive;
     const ProcessResult r = RunProgram(FmsconvProgram(), {"code", "6-9 05-09-83"}, options);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Datei " + PathText(drive) + "data\\kfz1.fms nicht gefunden!");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "fmsconv: Datenordner " + PathText(drive) + "data\\ nicht gefunden!");
 }
 
 #ifdef _WIN32

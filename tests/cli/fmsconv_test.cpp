@@ -166,15 +166,51 @@ TEST_F(FmsconvTest, CodesOfAnotherShapeAreRefused)
     EXPECT_EQ(r.err, err);
 }
 
-TEST_F(FmsconvTest, MissingReferenceFilesAreListedBeforeAnyCode)
+// The start check before any code: one missing list is named with its path;
+// several are one line naming the folder, a folder that is not there is named
+// itself, and both come with where to look for the right one. A list that is a
+// folder is called one.
+TEST_F(FmsconvTest, MissingReferenceFilesAreToldBeforeAnyCode)
 {
-    std::filesystem::remove(data_ / "orte.fms");
-    std::filesystem::remove(data_ / "hiorgk.fms");
-    const Result r = Code({"9-9 05-09-83"});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Datei " + DataDirText() + "orte.fms nicht gefunden!\n"
-                     "Datei " + DataDirText() + "hiorgk.fms nicht gefunden!\n");
+    const std::string hint = "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> removed;
+        std::vector<std::string> folders;
+        std::string dataOption; // --data, when not the fixture's folder
+        std::string err;
+    } cases[] = {
+        {"OneList", {"orte.fms"}, {}, "", "fmsconv: Datei " + DataDirText() + "orte.fms nicht gefunden!\n"},
+        {"TwoLists", {"orte.fms", "hiorgk.fms"}, {}, "",
+         "fmsconv: Im Datenordner " + DataDirText() + " fehlen orte.fms und hiorgk.fms.\n" + hint},
+        {"EveryList", {"kfz1.fms", "rufname.fms", "orte.fms", "hiorgl.fms", "hiorgk.fms"}, {}, "",
+         "fmsconv: Im Datenordner " + DataDirText()
+             + " fehlen kfz1.fms, rufname.fms, orte.fms, hiorgl.fms und hiorgk.fms.\n" + hint},
+        {"ListIsAFolder", {"orte.fms"}, {"orte.fms"}, "",
+         "fmsconv: " + DataDirText() + "orte.fms ist ein Ordner.\n"},
+        {"FolderAndList", {"orte.fms", "kfz1.fms"}, {"orte.fms"}, "",
+         "fmsconv: " + DataDirText() + "orte.fms ist ein Ordner.\n"
+             "fmsconv: Datei " + DataDirText() + "kfz1.fms nicht gefunden!\n"},
+        {"NoSuchFolder", {}, {}, (root_ / "nirgends").string(),
+         "fmsconv: Datenordner " + (root_ / "nirgends").string() + kSep + " nicht gefunden!\n" + hint},
+        {"AFileForAFolder", {}, {}, (data_ / "pol.fms").string(),
+         "fmsconv: " + (data_ / "pol.fms").string() + " ist kein Ordner.\n" + hint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& name : c.removed)
+            std::filesystem::remove(data_ / name);
+        for (const auto& name : c.folders)
+            std::filesystem::create_directory(data_ / name);
+        const Result r = c.dataOption.empty() ? Code({"9-9 05-09-83"})
+                                              : RunFmsconv({"code", "--data", c.dataOption, "9-9 05-09-83"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        for (const auto& name : c.folders)
+            std::filesystem::remove(data_ / name);
+    }
 }
 
 // The file error names the code and the file, and no full stop follows the
@@ -201,7 +237,7 @@ TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)
     const Result missing = RunFmsconv({"code", "9-9 05-09-83"}, empty.path());
     EXPECT_EQ(missing.exitCode, 1);
     const std::string dir = std::filesystem::canonical(empty.path()).string() + kSep + "data" + kSep;
-    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "Datei " + dir + "kfz1.fms nicht gefunden!");
+    EXPECT_EQ(missing.err, "fmsconv: Datenordner " + dir + " nicht gefunden!\n" + "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n");
 }
 
 TEST_F(FmsconvTest, ArgumentsAreConvertedFromUtf8ToTheCodePage)

@@ -223,7 +223,7 @@ TEST_F(FmsconvConvertTest, FileErrors)
     r = Convert("a.bos");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
+    EXPECT_EQ(r.err, "fmsconv: Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
 }
 
 // A file system that takes no more bytes part-way through OUT (a file size
