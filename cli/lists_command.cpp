@@ -35,9 +35,10 @@ ListsCommand::ListsCommand(CLI::App& app)
     : Command(app, "lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen")
 {
     command_->require_subcommand(1);
-    command_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms,\n"
-                     "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt als\n"
-                     "NAME.bak daneben liegen; die neue Datei ersetzt die alte erst, wenn sie vollständig\n"
+    // One paragraph: the help breaks it into lines of its width.
+    command_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms, "
+                     "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt als "
+                     "NAME.bak daneben liegen; die neue Datei ersetzt die alte erst, wenn sie vollständig "
                      "geschrieben ist. Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
 
     check_ = command_->add_subcommand(

@@ -2,10 +2,12 @@
 
 #include "common/platform_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace vorlux::cli {
 
@@ -85,6 +87,11 @@ GermanFormatter::GermanFormatter()
     label("INT", "ZAHL");
     label("UINT", "ZAHL");
     label("FLOAT", "ZAHL");
+}
+
+std::string GermanFormatter::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const
+{
+    return WrapHelpLines(CLI::Formatter::make_help(app, std::move(name), mode));
 }
 
 std::string GermanFormatter::make_group(std::string group, bool isPositional,
@@ -183,11 +190,91 @@ std::string UsageErrorText(const CLI::App& app, const CLI::Error& error)
     return "Aufruf nicht verstanden";
 }
 
-// "Aufruf: " and the forms below each other, in lines of at most 79
+namespace {
+
+// Characters of a UTF-8 text: its bytes that start one.
+size_t CharCount(std::string_view text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Where the words of a line to be broken start: after a description's gap
+// beside an option or command ("  --org WERT   Organisations…", two or more
+// blanks after the name), else after the line's own indent. The lines it
+// goes on in are indented as far.
+size_t WordsStart(std::string_view line)
+{
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    if (indent != 2)
+        return indent;
+    const size_t gap = line.find("  ", indent);
+    if (gap == std::string_view::npos)
+        return indent;
+    return std::min(line.find_first_not_of(' ', gap), line.size());
+}
+
+// One line broken into lines of at most kHelpWidth characters. A line it
+// goes on in never starts with "-", which would read as an option.
+std::string WrapLine(std::string_view line)
+{
+    if (CharCount(line) <= kHelpWidth)
+        return std::string(line);
+    const size_t start = WordsStart(line);
+    const size_t indent = CharCount(line.substr(0, start));
+    std::vector<std::vector<std::string>> rows(1);
+    size_t width = indent;
+    std::istringstream words{std::string(line.substr(start))};
+    for (std::string word; words >> word;) {
+        std::vector<std::string>& row = rows.back();
+        const size_t length = CharCount(word);
+        if (!row.empty() && width + 1 + length > kHelpWidth) {
+            std::vector<std::string> next;
+            if (word.front() == '-' && row.size() > 1) {
+                next.push_back(row.back());
+                row.pop_back();
+            }
+            rows.push_back(std::move(next));
+            width = indent;
+            for (const auto& carried : rows.back())
+                width += CharCount(carried) + 1;
+        }
+        width += (rows.back().empty() ? 0 : 1) + length;
+        rows.back().push_back(std::move(word));
+    }
+    std::string text;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        text += i == 0 ? std::string(line.substr(0, start)) : "\n" + std::string(indent, ' ');
+        for (size_t w = 0; w < rows[i].size(); ++w)
+            text += (w == 0 ? "" : " ") + rows[i][w];
+    }
+    return text;
+}
+
+} // namespace
+
+std::string WrapHelpLines(const std::string& text)
+{
+    std::string wrapped;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool ended = end != std::string::npos;
+        if (!ended)
+            end = text.size();
+        wrapped += WrapLine(std::string_view(text).substr(start, end - start));
+        if (ended)
+            wrapped += '\n';
+        start = end + 1;
+    }
+    return wrapped;
+}
+
+// "Aufruf: " and the forms below each other, in lines of at most kHelpWidth
 // characters: a longer form goes on, further indented, in the next line.
 std::string UsageLines()
 {
-    constexpr size_t kWidth = 79; // as the help's lines, for a console 80 characters wide
+    constexpr size_t kWidth = kHelpWidth;
     const std::string indent(8, ' ');
     std::string text;
     for (const char* form : kUsageForms) {

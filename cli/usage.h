@@ -12,12 +12,23 @@ namespace vorlux::cli {
 
 // CLI11's help layout with German headings and markers ("Aufruf:",
 // "Optionen:", "Argumente:", "Befehle:", "erforderlich", "WERT" and "ZAHL"
-// for CLI11's own type names).
+// for CLI11's own type names), in lines of at most kHelpWidth characters.
 class GermanFormatter : public CLI::Formatter {
 public:
     GermanFormatter();
     std::string make_group(std::string group, bool isPositional, std::vector<const CLI::Option*> opts) const override;
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override;
 };
+
+// The longest line of the help and the usage: a console 80 characters wide
+// shows it without breaking it again, wherever the output goes.
+inline constexpr size_t kHelpWidth = 79;
+
+// `text` with every line longer than kHelpWidth characters (not bytes)
+// broken at blanks. The lines it continues on are indented as far as the
+// text of an option's or a command's description, or else as the line
+// itself; a word longer than the width stands on a line of its own.
+std::string WrapHelpLines(const std::string& text);
 
 // Accepts exactly one of `values`; otherwise the message names the value given
 // and the allowed ones. No description of its own: the option's type name

@@ -405,6 +405,53 @@ TEST(Fmsconv, HelpSpeaksGerman)
     EXPECT_NE(helps["convert"].find("mit -o die konvertierte Codedatei"), std::string::npos) << helps["convert"];
 }
 
+// Characters of a UTF-8 text (not bytes).
+size_t CharCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The help of fmsconv and of every command and command of a command, and the
+// usage a usage error shows: no line longer than 79 characters, so that a
+// console 80 characters wide breaks no word, wherever the output goes.
+TEST(Fmsconv, HelpLinesFitAConsoleOfEightyColumns)
+{
+    std::vector<std::vector<std::string>> commands = {{}};
+    size_t helps = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        std::vector<std::string> args = commands[i];
+        std::string shown = "fmsconv";
+        for (const auto& a : args)
+            shown += " " + a;
+        args.push_back("--help");
+        const Result r = RunFmsconv(args);
+        ASSERT_EQ(r.exitCode, 0) << shown;
+        ++helps;
+        std::istringstream lines(r.out);
+        bool inCommands = false;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(CharCount(line), 79u) << shown << " --help:\n" << line;
+            // The commands this one lists, to be looked at in turn.
+            if (line == "Befehle:")
+                inCommands = true;
+            else if (line.empty())
+                inCommands = false;
+            else if (inCommands && line.rfind("  ", 0) == 0 && line[2] != ' ') {
+                std::vector<std::string> sub = commands[i];
+                sub.push_back(line.substr(2, line.find(' ', 2) - 2));
+                commands.push_back(sub);
+            }
+        }
+    }
+    EXPECT_GE(helps, 11u) << "fmsconv, six commands and four of lists";
+    const Result usage = RunFmsconv({"code"});
+    ASSERT_EQ(usage.exitCode, 2);
+    std::istringstream lines(usage.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(CharCount(line), 79u) << line;
+}
+
 // The help names the folders as the system it runs on writes them, and says
 // how the output is written.
 TEST(Fmsconv, HelpNamesTheFoldersOfItsSystem)
