@@ -42,7 +42,17 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
     // Each code on its own: a wrong one is told on stderr with its code, and
     // the others are still converted.
     bool failed = false;
-    for (const auto& code : codes) {
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const std::string& code = codes[i];
+        // A code typed without quotes reaches the program as two arguments,
+        // split at its blank: one message for both.
+        if (!HasFmsCodeShape(code) && i + 1 < codes.size() && HasFmsCodeShape(code + " " + codes[i + 1])) {
+            const std::string joined = Cp1252ToUtf8(code + " " + codes[++i]);
+            ReportError(joined + ": den Code in Anführungszeichen angeben, \"" + joined
+                        + "\", sonst sind es zwei Argumente");
+            failed = true;
+            continue;
+        }
         if (!HasFmsCodeShape(code)) {
             ReportError("\"" + Cp1252ToUtf8(code) + "\" ist kein FMS-Code der Form X-X XX-XX-XX");
             failed = true;

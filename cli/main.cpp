@@ -46,6 +46,10 @@ int Run(std::vector<std::string> args)
     commands.push_back(std::make_unique<ListsCommand>(app));
     app.footer(HelpFooter());
 
+    if (const std::string quote = StrayQuoteText(args); !quote.empty()) {
+        std::cerr << UsageText(quote);
+        return kUsage;
+    }
     // CLI11 takes the arguments in reverse order, without the program name.
     std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
     try {

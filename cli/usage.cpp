@@ -299,6 +299,26 @@ std::string UsageText(const std::string& message)
     return "fmsconv: " + message + "\n" + UsageLines();
 }
 
+std::string StrayQuoteText(const std::vector<std::string>& args)
+{
+    if constexpr (!kWindowsFiles)
+        return {};
+    // (The first argument is the program.)
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const size_t quote = arg.find('"');
+        if (quote == std::string::npos)
+            continue;
+        std::string text = "Anführungszeichen im Argument: " + arg
+                           + "\nUnter Windows hebt ein \\ direkt vor dem schließenden \" (wie in \"C:\\Ordner\\\")\n"
+                             "das Anführungszeichen auf; der Rest der Zeile hängt dann am selben Argument.";
+        if (quote > 0)
+            text += "\nOhne \\ vor dem schließenden \" angeben: \"" + arg.substr(0, quote) + "\"";
+        return text;
+    }
+    return {};
+}
+
 std::string HelpFooter()
 {
     // Lines of at most 79 characters: a console 80 characters wide does not

@@ -52,6 +52,13 @@ std::string UsageLines();
 // A usage error as it is told: "fmsconv: " and `message`, then UsageLines().
 std::string UsageText(const std::string& message);
 
+// On Windows, the message about an argument that holds a double quote (empty
+// when none does; always empty elsewhere). Windows' own quoting takes a
+// backslash right before a closing quote as a quote that belongs to the
+// argument: "C:\Ordner\" arrives as C:\Ordner" with the rest of the line
+// joined to it. No file name holds a double quote there.
+std::string StrayQuoteText(const std::vector<std::string>& args);
+
 // The end of fmsconv's help: where the data folder is, how the output is
 // written, the exit statuses; each system with its own folder names.
 std::string HelpFooter();

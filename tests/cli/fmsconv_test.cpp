@@ -170,6 +170,44 @@ TEST_F(FmsconvTest, CodesOfAnotherShapeAreRefused)
 // several are one line naming the folder, a folder that is not there is named
 // itself, and both come with where to look for the right one. A list that is a
 // folder is called one.
+// A code typed without quotes arrives as two arguments split at its blank:
+// one message saying to quote it, not two refusals; the codes around it are
+// converted.
+TEST_F(FmsconvTest, UnquotedCodeIsOneMessage)
+{
+    const Result r = Code({"1-9 05-08-15", "6-9", "05-09-83", "9-9 05-09-83", "6-9"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "POL5 8/15\nORG9 Köln 02/85/09\n");
+    EXPECT_EQ(r.err, "fmsconv: 6-9 05-09-83: den Code in Anführungszeichen angeben, \"6-9 05-09-83\", sonst sind es "
+                     "zwei Argumente.\n"
+                     "fmsconv: \"6-9\" ist kein FMS-Code der Form X-X XX-XX-XX.\n");
+}
+
+// Windows takes a backslash right before a closing quote as a quote of the
+// argument: "C:\Funk\data\" typed in cmd arrives as C:\Funk\data" with the
+// rest of the line. The message says so and how to write it.
+TEST(Fmsconv, QuotedPathEndingInABackslash)
+{
+    if (!kWindowsFiles)
+        GTEST_SKIP() << "the quoting of a Windows command line";
+    for (const char* typed : {"code --data \"C:\\Funk\\data\\\" 6-9 05-09-83",
+                              "lists check --data \"C:\\Funk\\data\\\""}) {
+        SCOPED_TRACE(typed);
+        ProcessOptions options;
+        options.rawCommandLine = typed;
+        const Result r = RunProgram(FmsconvProgram(), {}, options);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        const std::string arg = std::string(typed).find("code") == 0 ? "C:\\Funk\\data\" 6-9 05-09-83"
+                                                                     : "C:\\Funk\\data\"";
+        EXPECT_EQ(r.err.substr(0, r.err.find("Aufruf: ")),
+                  "fmsconv: Anführungszeichen im Argument: " + arg + "\n"
+                  "Unter Windows hebt ein \\ direkt vor dem schließenden \" (wie in \"C:\\Ordner\\\")\n"
+                  "das Anführungszeichen auf; der Rest der Zeile hängt dann am selben Argument.\n"
+                  "Ohne \\ vor dem schließenden \" angeben: \"C:\\Funk\\data\"\n");
+    }
+}
+
 TEST_F(FmsconvTest, MissingReferenceFilesAreToldBeforeAnyCode)
 {
     const std::string hint = "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n";
