@@ -9,7 +9,7 @@
 #include "common/error.h"
 #include "common/textfile.h"
 #include "gui/filedialog.h"
-#include "gui/guard.h"
+#include "gui/messagebox.h"
 
 #include <QDir>
 #include <QFile>
