@@ -168,7 +168,7 @@ bool MainWindow::MaySaveCharactersAsQuestionMarks()
 
 bool MainWindow::MayKeepExistingNamesOverEdits()
 {
-    if (Mark(overwriteExistingNamesAction_))
+    if (options_.overwriteExistingNames)
         return true;
     const std::vector<std::string> names = CallNameLines();
     if (names.size() < 2)
