@@ -4,11 +4,12 @@
 
 #include "codefile/boswatch.h"
 #include "codefile/merge.h"
+#include "codefile/recordline.h"
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/textfile.h"
 #include "gui/filedialog.h"
-#include "gui/guard.h"
+#include "gui/messagebox.h"
 #include "gui/recentfiles.h"
 
 #include <QDir>
@@ -175,7 +176,7 @@ bool MainWindow::MaySaveCharactersAsQuestionMarks()
 
 bool MainWindow::MayKeepExistingNamesOverEdits()
 {
-    if (Mark(overwriteExistingNamesAction_))
+    if (options_.overwriteExistingNames)
         return true;
     const std::vector<std::string> names = CallNameLines();
     if (names.size() < 2)
@@ -200,11 +201,10 @@ bool MainWindow::MayKeepExistingNamesOverEdits()
     if (lost == 0)
         return true;
     const std::string& record = records[first - 1];
-    const size_t nameStart = record.find_first_not_of(' ', 14);
     const QString example = QStringLiteral("%1: „%2“ (bleibt „%3“)")
-                                .arg(ListTextFromCp1252(std::string_view(record).substr(0, 12)))
+                                .arg(ListTextFromCp1252(RecordCode(record)))
                                 .arg(ListTextFromCp1252(names[first]))
-                                .arg(nameStart == std::string::npos ? QString() : ListTextFromCp1252(record.substr(nameStart)));
+                                .arg(ListTextFromCp1252(RecordName(record)));
     const QString text =
         lost == 1
             ? QStringLiteral("1 von Hand geänderter Rufname wird nicht gespeichert, weil seine Zeile in der "

@@ -1,6 +1,7 @@
 #include "cli/lists_command.h"
 
 #include "cli/commands.h"
+#include "cli/data_folder.h"
 #include "cli/usage.h"
 #include "common/error.h"
 #include "common/platform_file.h"
@@ -30,38 +31,26 @@ std::string FindingLine(const std::string& dataDir, const ListFinding& f)
 
 } // namespace
 
-std::string DamagedListWarning(const std::string& dataDir, const DamagedList& d)
-{
-    return "Warnung: " + dataDir + InfoOf(d.list).fileName + " ist beschädigt (" + SummaryText(d)
-           + "), Rufnamen daraus können falsch sein. Einzelheiten: fmsconv lists check; "
-             "Reparatur: fmsconv lists repair";
-}
-
-void WarnAboutDamagedLists(const std::string& dataDir)
-{
-    for (const DamagedList& d : DamagedLists(CheckLists(dataDir)))
-        std::cerr << "fmsconv: " << DamagedListWarning(dataDir, d) << "\n";
-}
-
 ListsCommand::ListsCommand(CLI::App& app)
+    : Command(app, "lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen")
 {
-    lists_ = app.add_subcommand("lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen");
-    lists_->require_subcommand(1);
-    lists_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms,\n"
-                   "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt als\n"
-                   "NAME.bak daneben liegen; die neue Datei ersetzt die alte erst, wenn sie vollständig\n"
-                   "geschrieben ist. Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
+    command_->require_subcommand(1);
+    // One paragraph: the help breaks it into lines of its width.
+    command_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms, "
+                     "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt als "
+                     "NAME.bak daneben liegen; die neue Datei ersetzt die alte erst, wenn sie vollständig "
+                     "geschrieben ist. Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
 
-    check_ = lists_->add_subcommand(
+    check_ = command_->add_subcommand(
         "check", "alle Befunde und Hinweise zu den Referenzlisten zeigen (Rückgabewert 1, wenn eine Liste beschädigt ist)");
     AddDataOption(check_, dataDir_);
 
-    repair_ = lists_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 in Codepage 1252, "
-                                               "Byte-Order-Mark entfernen, LF-Zeilenenden in CR LF");
+    repair_ = command_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 in Codepage 1252, "
+                                                 "Byte-Order-Mark entfernen, LF-Zeilenenden in CR LF");
     AddDataOption(repair_, dataDir_);
     repair_->add_flag("--dry-run", dryRun_, "nur zeigen, was repariert würde");
 
-    show_ = lists_->add_subcommand("show", "eine Liste als CSV (UTF-8) auf die Standardausgabe schreiben");
+    show_ = command_->add_subcommand("show", "eine Liste als CSV (UTF-8) auf die Standardausgabe schreiben");
     AddDataOption(show_, dataDir_);
     show_->add_option("LISTE", table_, "orte (code;text), pol (code;text), org (code;rufname;kurz;lang), "
                                        "kfz (block;typ;gruppe;zeile)")
@@ -69,8 +58,8 @@ ListsCommand::ListsCommand(CLI::App& app)
         ->required()
         ->check(OneOf({"orte", "pol", "org", "kfz"}));
 
-    import_ = lists_->add_subcommand("import", "eine Liste aus einer CSV-Datei schreiben (UTF-8 oder Codepage 1252, "
-                                               "; oder , als Trennzeichen, Kopfzeile erlaubt)");
+    import_ = command_->add_subcommand("import", "eine Liste aus einer CSV-Datei schreiben (UTF-8 oder Codepage 1252, "
+                                                 "; oder , als Trennzeichen, Kopfzeile erlaubt)");
     AddDataOption(import_, dataDir_);
     import_->add_option("LISTE", table_, "orte, pol oder org")
         ->type_name("orte|pol|org")
@@ -78,18 +67,13 @@ ListsCommand::ListsCommand(CLI::App& app)
         ->check(OneOf({"orte", "pol", "org"}));
     import_->add_option("DATEI", file_, "CSV-Datei (- für die Standardeingabe)")->type_name("")->required();
 
-    for (CLI::App* sub : lists_->get_subcommands({}))
+    for (CLI::App* sub : command_->get_subcommands({}))
         sub->group("Befehle");
 }
 
-bool ListsCommand::Parsed() const
+int ListsCommand::Run(const std::string& program) const
 {
-    return lists_->parsed();
-}
-
-int ListsCommand::Run(const std::function<std::string(const std::string&)>& dataDirOf) const
-{
-    const std::string dataDir = dataDirOf(dataDir_);
+    const std::string dataDir = DataDirOf(dataDir_, program);
     if (check_->parsed())
         return RunCheck(dataDir);
     if (repair_->parsed())
@@ -154,6 +138,8 @@ int ListsCommand::RunShow(const std::string& dataDir) const
 
 int ListsCommand::RunImport(const std::string& dataDir) const
 {
+    if (file_ != "-")
+        RefuseFolder(file_);
     try {
         const std::string csv = file_ == "-" ? ReadWholeFile(NativeFile::StandardInput()) : ReadWholeFile(file_);
         for (const ImportedList& list : ListsFromCsv(dataDir, *CsvTableNamed(table_), csv)) {

@@ -1,6 +1,7 @@
 #include "codefile/codefile.h"
 
 #include "codefile/merge.h"
+#include "codefile/recordline.h"
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/textfile.h"
@@ -101,7 +102,7 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
                 if (!IsRecordLine(line))
                     continue;
                 ++lastOpen_.records;
-                const std::string_view code = std::string_view(line).substr(0, 12);
+                const std::string_view code = RecordCode(line);
                 left.AppendLine(code);
                 try {
                     right.AppendLine(ConvertFmsCode(code, options, dataDir_));

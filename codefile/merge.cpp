@@ -86,9 +86,7 @@ MergeOutcome MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSo
             }
             converted.Next(name);
             if (!RecordHasName(line) || overwriteAlias) {
-                merged.assign(line, 0, 14);
-                merged += ' ';
-                merged += name;
+                NamedRecord(line, name, merged);
                 out.WriteLine(merged);
             } else {
                 out.WriteLine(line);

@@ -448,12 +448,15 @@ std::vector<ListFinding> CheckLists(const std::string& dataDir)
         ListFinding f;
         f.list = info.kind;
         if (!file.exists) {
+            // A folder of the list's name stands for a missing list.
+            const std::string what = file.folder ? "ist ein Ordner" : "fehlt";
             f.kind = FindingKind::Missing;
             f.damage = info.required;
-            f.summary = "fehlt";
+            f.summary = what;
             f.message = info.required
-                            ? "fehlt: ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts."
-                            : "fehlt: Polizeicodes brechen mit " + Quoted("Datei nicht gefunden")
+                            ? what + ": ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts."
+                            : what + ": Polizeicodes brechen mit "
+                                  + (file.folder ? std::string("einem Fehler") : Quoted("Datei nicht gefunden"))
                                   + " ab, solange individuelle Polizeirufnamen eingestellt sind.";
             findings.push_back(std::move(f));
             continue;

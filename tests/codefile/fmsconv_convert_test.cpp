@@ -220,14 +220,14 @@ TEST_F(FmsconvConvertTest, FileErrors)
     if (!kWindowsFiles && fs::exists("/dev/full")) {
         r = Convert("a.bos", "/dev/full");
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "fmsconv: Zu wenig Speicherplatz.\n");
+        EXPECT_EQ(r.err, "fmsconv: Die Standardausgabe kann nicht geschrieben werden: Zu wenig Speicherplatz.\n");
     }
 
     fs::remove(root / "data" / "orte.fms");
     r = Convert("a.bos");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
+    EXPECT_EQ(r.err, "fmsconv: Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
 }
 
 // A file system that takes no more bytes part-way through OUT (a file size

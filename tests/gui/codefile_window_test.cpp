@@ -380,7 +380,7 @@ TEST_F(CodeFileWindowTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesO
     EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
     // Still handling input.
     Action("showPlaceAction")->trigger();
-    EXPECT_FALSE(Window().ShowPlace());
+    EXPECT_FALSE(Window().CurrentOptions().showPlace);
 }
 
 } // namespace

@@ -261,8 +261,7 @@ TEST_F(LiveProcess, MissingReferenceListsEndItAtTheStartAsInCode)
     std::filesystem::remove(data_ / "hiorgk.fms");
     const ProcessResult code = RunProgram(FmsconvProgram(), {"code", "--data", data_.string(), "6-9 05-09-83"});
     EXPECT_EQ(code.exitCode, 1);
-    EXPECT_NE(code.err.find("orte.fms nicht gefunden!"), std::string::npos) << code.err;
-    EXPECT_NE(code.err.find("hiorgk.fms nicht gefunden!"), std::string::npos) << code.err;
+    EXPECT_NE(code.err.find(" fehlen orte.fms und hiorgk.fms."), std::string::npos) << code.err;
     for (const char* format : {"text", "csv", "jsonl"}) {
         const ProcessResult live = Live(kKoeln + "\n", {"--format", format});
         EXPECT_EQ(live.exitCode, 1) << format;

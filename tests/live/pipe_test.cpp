@@ -232,7 +232,7 @@ TEST_F(LivePipe, UnusableStartEndsAtOnce)
     } cases[] = {
         {"StdinClosed", 0, false, "fmsconv: Die Standardeingabe ist geschlossen.\n"},
         {"StdoutClosed", 1, false, "fmsconv: Die Standardausgabe ist geschlossen.\n"},
-        {"ListMissing", -1, true, "Datei " + (data_ / "kfz1.fms").string() + " nicht gefunden!\n"},
+        {"ListMissing", -1, true, "fmsconv: Datei " + (data_ / "kfz1.fms").string() + " nicht gefunden!\n"},
     };
     for (const auto& c : cases) {
         if (c.removeList)
