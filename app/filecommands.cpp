@@ -4,11 +4,13 @@
 
 #include "codefile/boswatch.h"
 #include "codefile/merge.h"
+#include "codefile/recordline.h"
 #include "common/cp1252.h"
 #include "common/error.h"
 #include "common/textfile.h"
 #include "gui/filedialog.h"
-#include "gui/guard.h"
+#include "gui/messagebox.h"
+#include "gui/recentfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +25,24 @@ namespace vorlux::gui {
 void MainWindow::OpenCodeFile(const QString& path)
 {
     // An open that refilled the lists, also one that then failed, shows the
-    // names as converted: the names hand edits are told from.
+    // names as converted: the names hand edits are told from. The file is a
+    // code file: it goes to the top of the files used last.
     struct RefillCheck {
         MainWindow& window;
+        const QString& path;
         ~RefillCheck()
         {
-            if (window.session_->LastOpen().foundHeader) {
-                window.convertedNames_ = window.CallNameLines();
-                window.earlierNames_.clear();
-                window.NoteListsOfNames();
-            }
+            if (!window.session_->LastOpen().foundHeader)
+                return;
+            window.convertedNames_ = window.CallNameLines();
+            window.earlierNames_.clear();
+            window.NoteListsOfNames();
+            window.recentFiles_->Add(path);
         }
-    } check{*this};
+    } check{*this, path};
+    // The dialogs go on from this file, also when it came from the command
+    // line (a double-click in the file manager) rather than from the dialog.
+    openPath_ = QDir::toNativeSeparators(path);
     session_->Open(PathBytes(path), CurrentOptions());
 }
 
@@ -170,7 +178,7 @@ bool MainWindow::MaySaveCharactersAsQuestionMarks()
 
 bool MainWindow::MayKeepExistingNamesOverEdits()
 {
-    if (Mark(overwriteExistingNamesAction_))
+    if (options_.overwriteExistingNames)
         return true;
     const std::vector<std::string> names = CallNameLines();
     if (names.size() < 2)
@@ -194,11 +202,10 @@ bool MainWindow::MayKeepExistingNamesOverEdits()
     if (lost == 0)
         return true;
     const std::string& record = records[first - 1];
-    const size_t nameStart = record.find_first_not_of(' ', 14);
     const QString example = QStringLiteral("%1: „%2“ (bleibt „%3“)")
-                                .arg(ListTextFromCp1252(std::string_view(record).substr(0, 12)))
+                                .arg(ListTextFromCp1252(RecordCode(record)))
                                 .arg(ListTextFromCp1252(names[first]))
-                                .arg(nameStart == std::string::npos ? QString() : ListTextFromCp1252(record.substr(nameStart)));
+                                .arg(ListTextFromCp1252(RecordName(record)));
     const QString text =
         lost == 1
             ? QStringLiteral("1 von Hand geänderter Rufname wird nicht gespeichert, weil seine Zeile in der "
@@ -330,6 +337,12 @@ void MainWindow::OnOpen()
         return;
     const QString path = RunFileDialog(false);
     if (!path.isEmpty())
+        OpenCodeFile(path);
+}
+
+void MainWindow::OnOpenRecent(const QString& path)
+{
+    if (MayDropEditedNames(QStringLiteral("Die Rufnamen wurden geändert. Vor dem Öffnen einer anderen Datei speichern?")))
         OpenCodeFile(path);
 }
 

@@ -7,8 +7,8 @@
 #include "app/mainwindow.h"
 
 #include "dialogs/referencelistsdialog.h"
-#include "gui/guard.h"
 #include "gui/hints.h"
+#include "gui/messagebox.h"
 #include "refdata/listcheck.h"
 #include "refdata/listrepair.h"
 #include "refdata/listsource.h"

@@ -1,14 +1,17 @@
-// The main window's menu: its items, their check marks and radio groups, and
-// the handler each item runs.
+// The main window's menu: its items, their check marks and radio groups (the
+// marks derived from the conversion options), and the handler each item runs.
 #include "app/mainwindow.h"
 
 #include "gui/guard.h"
 #include "gui/menuitem.h"
+#include "gui/recentfiles.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <utility>
 
 namespace vorlux::gui {
 
@@ -39,16 +42,10 @@ QMenu* MainWindow::AddSubmenu(QMenu* parent, const char* name, const QString& ca
 void MainWindow::OnTriggered(QAction* action, void (MainWindow::*handler)())
 {
     connect(action, &QAction::triggered, this, [this, handler] {
-        ApplyMarks(); // undo the mark Qt flipped on the click
+        UpdateMenuMarks(); // undo the mark Qt flipped on the click
         Guarded([this, handler] { (this->*handler)(); });
+        UpdateMenuMarks();
     });
-}
-
-void MainWindow::MakeRadio(QAction* action, QAction* parent, int group)
-{
-    radio_.insert(action, RadioPlace{parent, group});
-    action->setCheckable(true);
-    marks_.insert(action, false);
 }
 
 void MainWindow::BuildMenu()
@@ -74,6 +71,9 @@ void MainWindow::BuildMenu()
                                               "von Hand geänderte Rufnamen bleiben."),
                                QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Strg+R"));
     reconvertAction_->setEnabled(false); // enabled together with the save command
+    file->addSeparator()->setObjectName(QStringLiteral("recentFilesSeparator"));
+    recentFiles_ = new RecentFiles(file, this);
+    connect(recentFiles_, &RecentFiles::openRequested, this, &MainWindow::OnOpenRecent);
     file->addSeparator()->setObjectName(QStringLiteral("fileSeparator"));
     exitAction_ = AddItem(file, "exitAction", QStringLiteral("&Beenden"), QStringLiteral("Beendet das Programm."),
                           QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Strg+Q"));
@@ -151,36 +151,24 @@ void MainWindow::BuildMenu()
     guideAction_ = AddItem(help, "guideAction", QStringLiteral("&Info"), QStringLiteral("Hinweise zum Programm."));
     aboutAction_ = AddItem(help, "aboutAction", QStringLiteral("&Copyright"), QStringLiteral("Copyright-Hinweise..."));
 
-    // Check marks and radio groups.
+    // Check marks and radio groups; the radio items are drawn as such, one
+    // exclusive group per radio group.
     for (QAction* a : {showOrganisationAction_, policeNamesAction_, showPlaceAction_, othersAsFireBrigadeAction_,
-                       overwriteExistingNamesAction_, twoDigitNumbersAction_}) {
+                       overwriteExistingNamesAction_, twoDigitNumbersAction_})
         a->setCheckable(true);
-        marks_.insert(a, false);
-    }
-    MakeRadio(callNameAction_, showOrganisationAction_, 0);
-    MakeRadio(organisationNameAction_, showOrganisationAction_, 0);
-    MakeRadio(noOrganisationAction_, showOrganisationAction_, 0);
-    MakeRadio(organisationShortAction_, organisationNameAction_, 1);
-    MakeRadio(organisationLongAction_, organisationNameAction_, 1);
-    MakeRadio(suppressPlaceForPoliceAction_, policeNamesAction_, 1);
-    MakeRadio(placeWithPoliceAction_, policeNamesAction_, 1);
-    MakeRadio(noPoliceNamesAction_, policeNamesAction_, 1);
-    // Radio items are drawn as such: one exclusive group per radio group.
     for (const auto& members :
          {QList<QAction*>{callNameAction_, organisationNameAction_, noOrganisationAction_},
           QList<QAction*>{organisationShortAction_, organisationLongAction_},
           QList<QAction*>{suppressPlaceForPoliceAction_, placeWithPoliceAction_, noPoliceNamesAction_}}) {
         auto* group = new QActionGroup(this);
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-        for (QAction* a : members)
+        for (QAction* a : members) {
+            a->setCheckable(true);
             group->addAction(a);
+        }
     }
     // The marks at program start.
-    for (QAction* a : {showOrganisationAction_, callNameAction_, policeNamesAction_, suppressPlaceForPoliceAction_,
-                       showPlaceAction_, othersAsFireBrigadeAction_, overwriteExistingNamesAction_,
-                       twoDigitNumbersAction_})
-        marks_[a] = true;
-    ApplyMarks();
+    UpdateMenuMarks();
 
     OnTriggered(openAction_, &MainWindow::OnOpen);
     OnTriggered(saveAsAction_, &MainWindow::OnSaveAs);
@@ -205,30 +193,36 @@ void MainWindow::BuildMenu()
     OnTriggered(aboutAction_, &MainWindow::OnAbout);
 }
 
-void MainWindow::SetMark(QAction* action, bool on)
+void MainWindow::UpdateMenuMarks()
 {
-    marks_[action] = on;
-    const auto place = radio_.constFind(action);
-    if (on && place != radio_.constEnd()) {
-        for (auto it = radio_.constBegin(); it != radio_.constEnd(); ++it) {
-            if (it.key() != action && it->parent == place->parent && it->group == place->group)
-                marks_[it.key()] = false;
-        }
-    }
-    ApplyMarks();
-}
-
-void MainWindow::ApplyMarks()
-{
+    const ConversionOptions& o = options_;
+    const bool callNames = o.organisationTable == ListKind::OrgCallNames;
+    // The organisation submenu shows the table chosen while an organisation
+    // is shown, the police submenu the police choice; "Individuelle
+    // Polizeirufnamen" is ticked while individual names are used at all.
+    const std::pair<QAction*, bool> marks[] = {
+        {showOrganisationAction_, o.showOrganisation},
+        {callNameAction_, o.showOrganisation && callNames},
+        {organisationNameAction_, o.showOrganisation && !callNames},
+        {organisationShortAction_, o.showOrganisation && o.organisationTable == ListKind::OrgShortNames},
+        {organisationLongAction_, o.showOrganisation && o.organisationTable == ListKind::OrgLongNames},
+        {noOrganisationAction_, !o.showOrganisation},
+        {policeNamesAction_, o.police != PoliceChoice::NoPolNames},
+        {suppressPlaceForPoliceAction_, o.police == PoliceChoice::SuppressPlace},
+        {placeWithPoliceAction_, o.police == PoliceChoice::WithPlace},
+        {noPoliceNamesAction_, o.police == PoliceChoice::NoPolNames},
+        {showPlaceAction_, o.showPlace},
+        {othersAsFireBrigadeAction_, o.othersAsFireBrigade},
+        {overwriteExistingNamesAction_, o.overwriteExistingNames},
+        {twoDigitNumbersAction_, o.twoDigitNumbers},
+    };
     // Marks that go off first, so that an exclusive group never sees two on.
-    for (auto it = marks_.constBegin(); it != marks_.constEnd(); ++it) {
-        if (!it.value())
-            it.key()->setChecked(false);
-    }
-    for (auto it = marks_.constBegin(); it != marks_.constEnd(); ++it) {
-        if (it.value())
-            it.key()->setChecked(true);
-    }
+    for (const auto& [action, on] : marks)
+        if (!on)
+            action->setChecked(false);
+    for (const auto& [action, on] : marks)
+        if (on)
+            action->setChecked(true);
 }
 
 } // namespace vorlux::gui

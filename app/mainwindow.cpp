@@ -122,8 +122,6 @@ void MainWindow::CreateWindowContents()
     hints_->WatchMenuBar(menuBar());
     connect(hints_, &HintTracker::hintChanged, this, &MainWindow::ShowAppHint);
     dataDir_ = vorlux::DataDir();
-    organisationTable_ = ListKind::OrgCallNames;
-    showPlace_ = Mark(showPlaceAction_);
     session_ = std::make_unique<CodeFileSession>(*display_, dataDir_);
 }
 
@@ -210,27 +208,9 @@ void MainWindow::BuildControls()
         move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-ConversionOptions MainWindow::CurrentOptions() const
-{
-    ConversionOptions options;
-    options.showOrganisation = Mark(showOrganisationAction_);
-    options.organisationTable = organisationTable_;
-    if (Mark(noPoliceNamesAction_))
-        options.police = PoliceChoice::NoPolNames;
-    else if (Mark(placeWithPoliceAction_))
-        options.police = PoliceChoice::WithPlace;
-    else
-        options.police = PoliceChoice::SuppressPlace;
-    options.showPlace = showPlace_;
-    options.othersAsFireBrigade = Mark(othersAsFireBrigadeAction_);
-    options.twoDigitNumbers = Mark(twoDigitNumbersAction_);
-    options.overwriteExistingNames = Mark(overwriteExistingNamesAction_);
-    return options;
-}
-
 std::string MainWindow::ConvertFmsCode(std::string_view code) const
 {
-    return vorlux::ConvertFmsCode(code, CurrentOptions(), dataDir_);
+    return vorlux::ConvertFmsCode(code, options_, dataDir_);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -1,13 +1,13 @@
 // The main window: status strip, title picture, the three lists, the status
 // bar that shows hints, the main menu with the option check marks, and the file
-// dialogs. It owns the option state and the code-file session, and binds the
-// session's display elements to its controls.
+// dialogs. It owns the conversion options and the code-file session, and binds
+// the session's display elements to its controls.
 //
 // mainwindow.cpp builds the window and answers its events, mainmenu.cpp builds
-// the menu and keeps its check marks, filecommands.cpp holds the file menu's
-// commands (open, save, export for BOSWatch, exit), optionhandlers.cpp the
-// settings, tools and help menu handlers and listcommands.cpp what the window
-// does about the reference lists.
+// the menu and derives its check marks from the options, filecommands.cpp holds
+// the file menu's commands (open, save, export for BOSWatch, exit),
+// optionhandlers.cpp the settings, tools and help menu handlers and
+// listcommands.cpp what the window does about the reference lists.
 #pragma once
 
 #include "codefile/codefile.h"
@@ -15,7 +15,6 @@
 #include "gui/plaintextlist.h"
 #include "refdata/listfile.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -43,6 +42,7 @@ class FrequencyCalculatorDialog;
 class GuideDialog;
 class HintTracker;
 class ReferenceListsDialog;
+class RecentFiles;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -56,14 +56,10 @@ public:
 
     // The call name of a code text (code page 1252) under the current options.
     std::string ConvertFmsCode(std::string_view code) const;
-    // The options as the check marks, the organisation table and the place
-    // display now stand.
-    ConversionOptions CurrentOptions() const;
+    // The options the settings menu has set, which its check marks show.
+    ConversionOptions CurrentOptions() const { return options_; }
 
     const std::string& DataDir() const { return dataDir_; }
-    // The file name of the organisation table in use ("rufname.fms").
-    std::string OrganisationTable() const { return InfoOf(organisationTable_).fileName; }
-    bool ShowPlace() const { return showPlace_; }
     const std::string& SourceFileName() const { return session_->SourceFileName(); }
     HintTracker& Hints() { return *hints_; }
 
@@ -100,14 +96,10 @@ private:
     // A submenu whose menu is named `name` + "Menu" and whose item `name` + "Action".
     QMenu* AddSubmenu(QMenu* parent, const char* name, const QString& caption, const QString& hint);
     void OnTriggered(QAction* action, void (MainWindow::*handler)());
-    void MakeRadio(QAction* action, QAction* parent, int group);
 
-    // Check marks: clicking an item never changes a mark by itself; the
-    // handlers set them, and a radio item's mark clears the other radio items
-    // of the same parent and group.
-    bool Mark(QAction* action) const { return marks_.value(action, false); }
-    void SetMark(QAction* action, bool on);
-    void ApplyMarks();
+    // Sets every check mark of the settings menu from the options: clicking
+    // an item never changes a mark by itself, the handlers change the options.
+    void UpdateMenuMarks();
 
     // Runs the open or the save dialog; the chosen full path, or empty on cancel.
     QString RunFileDialog(bool save);
@@ -163,6 +155,8 @@ private:
 
     // Menu handlers.
     void OnOpen();
+    // A file chosen under "Zuletzt verwendet".
+    void OnOpenRecent(const QString& path);
     void OnSaveAs();
     void OnExportBoswatch();
     void OnReconvert();
@@ -186,8 +180,7 @@ private:
 
     // Program-wide values.
     std::string dataDir_;
-    ListKind organisationTable_ = ListKind::OrgCallNames;
-    bool showPlace_ = true;
+    ConversionOptions options_; // as at every start: the defaults
 
     // Controls.
     QFrame* statusFrame_ = nullptr;
@@ -239,14 +232,8 @@ private:
     QAction* guideAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 
-    struct RadioPlace {
-        QAction* parent;
-        int group;
-    };
-    QHash<QAction*, bool> marks_;
-    QHash<QAction*, RadioPlace> radio_;
-
     HintTracker* hints_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr; // the code files opened last
     std::unique_ptr<WindowDisplay> display_;
     std::unique_ptr<CodeFileSession> session_;
     bool activated_ = false;

@@ -1,5 +1,6 @@
-// The settings menu's handlers, which set the check marks and the option
-// values, and the tools and help menus' handlers, which show the tool windows.
+// The settings menu's handlers, which change the conversion options (the
+// check marks follow them), and the tools and help menus' handlers, which
+// show the tool windows.
 #include "app/mainwindow.h"
 
 #include "dialogs/aboutdialog.h"
@@ -13,75 +14,61 @@ namespace vorlux::gui {
 
 void MainWindow::OnCallName()
 {
-    SetMark(showOrganisationAction_, true);
-    SetMark(callNameAction_, true);
-    SetMark(organisationNameAction_, false);
-    SetMark(organisationShortAction_, false);
-    SetMark(organisationLongAction_, false);
-    organisationTable_ = ListKind::OrgCallNames;
+    options_.showOrganisation = true;
+    options_.organisationTable = ListKind::OrgCallNames;
 }
 
 void MainWindow::OnOrganisationShort()
 {
-    SetMark(showOrganisationAction_, true);
-    SetMark(organisationNameAction_, true);
-    SetMark(organisationShortAction_, true);
-    organisationTable_ = ListKind::OrgShortNames;
+    options_.showOrganisation = true;
+    options_.organisationTable = ListKind::OrgShortNames;
 }
 
 void MainWindow::OnOrganisationLong()
 {
-    SetMark(showOrganisationAction_, true);
-    SetMark(organisationNameAction_, true);
-    SetMark(organisationLongAction_, true);
-    organisationTable_ = ListKind::OrgLongNames;
+    options_.showOrganisation = true;
+    options_.organisationTable = ListKind::OrgLongNames;
 }
 
 void MainWindow::OnNoOrganisation()
 {
-    SetMark(showOrganisationAction_, false);
-    SetMark(organisationShortAction_, false);
-    SetMark(organisationLongAction_, false);
-    SetMark(noOrganisationAction_, true);
+    // The table chosen last stays for when an organisation is shown again.
+    options_.showOrganisation = false;
 }
 
 void MainWindow::OnSuppressPlaceForPolice()
 {
-    SetMark(policeNamesAction_, true);
-    SetMark(suppressPlaceForPoliceAction_, true);
+    options_.police = PoliceChoice::SuppressPlace;
 }
 
 void MainWindow::OnPlaceWithPolice()
 {
-    SetMark(policeNamesAction_, true);
-    SetMark(placeWithPoliceAction_, true);
+    options_.police = PoliceChoice::WithPlace;
 }
 
 void MainWindow::OnNoPoliceNames()
 {
-    SetMark(policeNamesAction_, false);
-    SetMark(noPoliceNamesAction_, true);
+    options_.police = PoliceChoice::NoPolNames;
 }
 
 void MainWindow::OnShowPlace()
 {
-    SetMark(showPlaceAction_, !Mark(showPlaceAction_));
-    showPlace_ = Mark(showPlaceAction_);
+    options_.showPlace = !options_.showPlace;
 }
 
 void MainWindow::OnOthersAsFireBrigade()
 {
-    SetMark(othersAsFireBrigadeAction_, !Mark(othersAsFireBrigadeAction_));
+    options_.othersAsFireBrigade = !options_.othersAsFireBrigade;
 }
 
 void MainWindow::OnOverwriteExistingNames()
 {
-    SetMark(overwriteExistingNamesAction_, !Mark(overwriteExistingNamesAction_));
+    options_.overwriteExistingNames = !options_.overwriteExistingNames;
 }
 
 void MainWindow::OnTwoDigitNumbers()
 {
-    SetMark(twoDigitNumbersAction_, !Mark(twoDigitNumbersAction_));
+    options_.twoDigitNumbers = !options_.twoDigitNumbers;
 }
 
 void MainWindow::OnCodeConverter()

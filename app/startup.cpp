@@ -8,12 +8,17 @@
 #include "common/error.h"
 #include "common/platform_system.h"
 #include "gui/filedialog.h"
+#include "gui/settings.h"
 #include "userdata/userdata.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <filesystem>
 #include <iostream>
@@ -28,10 +33,12 @@ namespace {
 // activation has run the reference-file check, exactly as "Öffnen" would with
 // that path; nothing is opened when the check has ended the program.
 //
-// Two hooks for the installation tests and start-up measurements, not meant
-// for users: VORLUX_TEST_SAVE=<file> saves the converted lists through the
-// window's save to <file>, VORLUX_TEST_QUIT=1 closes the window; both act right
-// after the start-up open.
+// Hooks for the installation tests and start-up measurements, not meant for
+// users: VORLUX_TEST_SAVE=<file> saves the converted lists through the
+// window's save to <file>; VORLUX_TEST_SAVE_AS=<name> saves them through the
+// save command and its dialog, in which <name> is typed (so the file lands
+// where the dialog starts); VORLUX_TEST_QUIT=1 closes the window. They act
+// right after the start-up open.
 class OpenAfterCheck : public QObject {
 public:
     OpenAfterCheck(Program& program, QString file) : program_(program), file_(std::move(file)) {}
@@ -51,12 +58,36 @@ public:
         const QString saveTo = qEnvironmentVariable("VORLUX_TEST_SAVE");
         if (!saveTo.isEmpty())
             Guarded([&] { form.SaveCodeFile(saveTo); });
-        if (!saveTo.isEmpty() || qEnvironmentVariableIsSet("VORLUX_TEST_QUIT"))
+        const QString saveAs = qEnvironmentVariable("VORLUX_TEST_SAVE_AS");
+        if (!saveAs.isEmpty())
+            SaveThroughDialog(form, saveAs);
+        if (!saveTo.isEmpty() || !saveAs.isEmpty() || qEnvironmentVariableIsSet("VORLUX_TEST_QUIT"))
             form.close();
         return true;
     }
 
 private:
+    // The save command, with `name` typed into its dialog and accepted.
+    static void SaveThroughDialog(MainWindow& form, const QString& name)
+    {
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            typist.stop();
+            // As the user types a name: it replaces whatever is selected.
+            if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(name);
+            else
+                dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        typist.start(50);
+        if (QAction* save = form.findChild<QAction*>(QStringLiteral("saveAsAction")))
+            save->trigger();
+    }
+
     Program& program_;
     QString file_;
     bool done_ = false;
@@ -110,7 +141,12 @@ int RunWindowProgram(int argc, char** argv)
     const QString file = args.file.empty() ? QString() : QFileInfo(PathFromBytes(args.file)).absoluteFilePath();
 
     std::error_code ec;
-    const WorkFolder work = ChooseWorkFolder(fs::current_path(ec), ExecutableDir(argc > 0 ? argv[0] : nullptr));
+    const fs::path exeDir = ExecutableDir(argc > 0 ? argv[0] : nullptr);
+    const WorkFolder work = ChooseWorkFolder(fs::current_path(ec), exeDir);
+    // A portable program (the zip) keeps what it remembers beside itself and
+    // leaves nothing in the user's settings or the registry.
+    if (IsPortableProgram(exeDir))
+        KeepSettingsBeside(PathFromBytes(PathText(exeDir)));
     try {
         PrepareWorkFolder(work);
         if (work.perUser || work.programFolder)

@@ -1,11 +1,12 @@
-// The commands of fmsconv, the command-line companion.
+// What the commands of fmsconv share: the exit statuses, the output to stdout,
+// the messages on stderr and the start of code, convert and live.
 #pragma once
 
-#include "convert/convert.h"
-#include "live/session.h"
+#include "common/error.h"
+#include "refdata/listcheck.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace vorlux::cli {
 
@@ -14,10 +15,27 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// The start of code, convert and live: the reference-file check, each missing
-// file reported on stderr (returns false when a file is missing), then the
-// warnings about damaged lists (WarnAboutDamagedLists).
+// The start of code, convert and live: the reference-file check, then the
+// warnings about damaged lists (WarnAboutDamagedLists). What is missing is
+// told on stderr, and the function returns false: a data folder that is not
+// there, a list that is a folder, one missing list ("Datei PFAD nicht
+// gefunden!"), or several in one line naming the folder; a missing folder or
+// several missing lists with a hint at --data and "fmsconv paths".
 bool CheckReferenceFiles(const std::string& dataDir);
+
+// One warning on stderr for each list in `dataDir` whose content is damaged
+// (the names it gives are wrong): the conversions run as the lists say, and
+// code, convert and live call it once before they start.
+void WarnAboutDamagedLists(const std::string& dataDir);
+
+// The warning about one damaged list, without "fmsconv: " ("Warnung: …
+// ist beschädigt (…), Rufnamen daraus können falsch sein. …"): at the start,
+// and from live when a list becomes damaged while it runs.
+std::string DamagedListWarning(const std::string& dataDir, const DamagedList& damaged);
+
+// What helps with the damage of a list, for the warnings and the check: the
+// repair where it mends the list, else where to edit it.
+std::string ListAdvice(const std::string& dataDir, ListKind list);
 
 // Writes `bytes` to stdout as they are and flushes; false when stdout cannot
 // be written.
@@ -26,46 +44,30 @@ bool WriteOut(std::string_view bytes);
 // Prints "fmsconv: " and the error box text of `message` on stderr.
 void ReportError(const std::string& message);
 
-// Prints "fmsconv: " and the error's message on stderr, followed by ": " and
-// the path when the error names a file ("Datei nicht gefunden: /home/anna/x.log",
-// no full stop after a path: it would read as part of the name).
+// The error as the command line tells it: an error about a file that is a
+// folder (the system says "Dateizugriff verweigert", or "Datei nicht
+// gefunden" where a list is looked for) is FolderError.
+Error TellableError(const Error& error);
+
+// Prints "fmsconv: " and the message of TellableError(error) on stderr,
+// followed by ": " and the path when the error names a file ("Datei nicht
+// gefunden: /home/anna/x.log", no full stop after a path: it would read as
+// part of the name).
 void ReportError(const Error& error);
 
 // Prints "fmsconv: " and `text` as it is on stderr.
 void ReportErrorText(const std::string& text);
 
+// Tells on stderr that stdout cannot be written, and why (a full disk, a
+// closed pipe).
+void ReportOutputError();
+
 // Writes out what stdout still holds: kOk, or kFailed with the error told
-// (a full disk), so that lost output never ends with success.
+// (ReportOutputError), so that lost output never ends with success.
 int FinishOutput();
 
-// One warning on stderr for each list in `dataDir` whose content is damaged
-// (the names it gives are wrong): the conversions run as the lists say, and
-// code, convert and live call it once before they start.
-void WarnAboutDamagedLists(const std::string& dataDir);
-
-// The call name of each code, one line each. A code of another shape and a
-// code that fails to convert are told on stderr with the code; the others are
-// still converted, and the status is then kFailed.
-int RunCode(const std::string& dataDir, const ConversionOptions& options, const std::vector<std::string>& codes);
-
-// The upper and lower text of a channel; a channel without frequencies (the
-// prompt or the validity texts) is a failure told on stderr.
-int RunFreq(int band, const std::string& decimalSeparator, const std::string& channel);
-
-// The channel table of a band (2 or 4), or of both (0: 4 m first, an empty
-// line between).
-int RunFreqTable(int band, const std::string& decimalSeparator);
-
-// What fmsconv convert writes: the lists side by side (or with an output file
-// the merged code file), or the description table for BOSWatch.
-enum class ConvertFormat { Pairs, Boswatch };
-
-// `output` empty: the result goes to stdout.
-int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
-               const std::string& output, ConvertFormat format = ConvertFormat::Pairs);
-
-// fmsconv live: reads decoder output from `file` (standard input when it is
-// empty or "-") to its end and writes a line per telegram as it arrives.
-int RunLive(const LiveOptions& options, const std::string& file);
+// Throws FolderError when `path` names a folder: a file to read or write
+// given as a folder is told so, whatever the system's own error number.
+void RefuseFolder(const std::string& path);
 
 } // namespace vorlux::cli

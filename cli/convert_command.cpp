@@ -2,8 +2,11 @@
 // lists printed side by side, or the merged file written as the window's save
 // writes it (without the temporary files in the data directory), or the
 // description table for BOSWatch as the window exports it.
-#include "cli/commands.h"
+#include "cli/convert_command.h"
 
+#include "cli/commands.h"
+#include "cli/data_folder.h"
+#include "cli/usage.h"
 #include "codefile/boswatch.h"
 #include "codefile/codefile.h"
 #include "codefile/memory_display.h"
@@ -40,11 +43,6 @@ bool PrintPairs(const MemoryList& left, const MemoryList& right)
     return std::cout.flush() && ok;
 }
 
-void ReportOutputError()
-{
-    ReportError(FileErrorMessage(LastStreamError()));
-}
-
 int WriteBoswatch(MemoryDisplay& display, const std::string& output)
 {
     const BoswatchTable table = MakeBoswatchTable(display.LeftList(), display.RightList());
@@ -68,6 +66,28 @@ int WriteBoswatch(MemoryDisplay& display, const std::string& output)
 
 } // namespace
 
+ConvertCommand::ConvertCommand(CLI::App& app) : Command(app, "convert", "Codedatei konvertieren")
+{
+    AddConversionOptions(command_, args_, true);
+    command_->add_option("DATEI", file_, "Codedatei (.bos)")->type_name("")->required();
+    command_->add_option("-o,--output", output_,
+                         "in diese Datei schreiben statt auf die Standardausgabe: bei --format pairs die "
+                         "konvertierte Codedatei, bei --format boswatch die Tabelle")
+        ->type_name("AUSGABE");
+    command_->add_option("--format", format_,
+                         "pairs (Vorgabe): Codes und Rufnamen nebeneinander; mit -o die konvertierte Codedatei "
+                         "(die Rufnamen in eine Kopie der Codedatei eingefügt, wie \"Speichern unter...\" im Fenster). "
+                         "boswatch: Rufnamen-Tabelle für BOSWatch (csv/fms.csv)")
+        ->type_name("pairs|boswatch")
+        ->check(OneOf({"pairs", "boswatch"}));
+}
+
+int ConvertCommand::Run(const std::string& program) const
+{
+    const auto format = format_ == "boswatch" ? ConvertFormat::Boswatch : ConvertFormat::Pairs;
+    return RunConvert(DataDirOf(args_.dataDir, program), ToOptions(args_), file_, output_, format);
+}
+
 int RunConvert(const std::string& dataDir, const ConversionOptions& options, const std::string& file,
                const std::string& output, ConvertFormat format)
 {
@@ -90,7 +110,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         if (!toFile && pairs && !PrintPairs(display.LeftList(), display.RightList()))
             ReportOutputError();
         if (const auto line = session.LastOpen().failedLine)
-            std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(e.what()) << "\n";
+            std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(TellableError(e).what()) << "\n";
         else
             ReportError(e);
         return kFailed;

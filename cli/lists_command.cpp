@@ -1,6 +1,7 @@
 #include "cli/lists_command.h"
 
 #include "cli/commands.h"
+#include "cli/data_folder.h"
 #include "cli/usage.h"
 #include "common/error.h"
 #include "common/platform_file.h"
@@ -29,52 +30,31 @@ std::string FindingLine(const std::string& dataDir, const ListFinding& f)
     return std::string(f.damage ? "" : "Hinweis: ") + dataDir + InfoOf(f.list).fileName + ": " + f.message;
 }
 
-// What helps with the damage of a list, for the warnings and the check.
-std::string ListAdvice(const std::string& dataDir, ListKind list)
-{
-    if (list == ListKind::Police && !ReadListFile(dataDir + InfoOf(list).fileName).exists)
-        return "Anlegen: im Fenster \xe2\x80\x9eReferenzlisten\xe2\x80\x9c (Polizei, \xe2\x80\x9epol.fms anlegen\xe2\x80\x9c) "
-               "oder mit fmsconv lists import pol DATEI.";
-    return RepairAdvice(list, ReadListFile(dataDir + InfoOf(list).fileName).bytes, AdviceFor::CommandLine);
-}
-
 } // namespace
 
-void WarnAboutDamagedLists(const std::string& dataDir)
-{
-    for (const DamagedList& d : DamagedLists(CheckLists(dataDir))) {
-        const std::string path = dataDir + InfoOf(d.list).fileName;
-        std::string what = " ist besch\xc3\xa4" "digt (" + SummaryText(d) + "), Rufnamen daraus k\xc3\xb6nnen falsch sein.";
-        if (d.list == ListKind::Police && !ReadListFile(path).exists)
-            what = " fehlt: Polizeicodes brechen mit \xe2\x80\x9e" "Datei nicht gefunden\xe2\x80\x9c ab, solange "
-                   "individuelle Polizeirufnamen eingestellt sind.";
-        std::cerr << "fmsconv: Warnung: " << path << what << " Einzelheiten: fmsconv lists check. "
-                  << ListAdvice(dataDir, d.list) << "\n";
-    }
-}
-
 ListsCommand::ListsCommand(CLI::App& app)
+    : Command(app, "lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen")
 {
-    lists_ = app.add_subcommand("lists", "Referenzlisten prüfen, reparieren, als CSV zeigen und aus CSV einlesen");
-    lists_->require_subcommand(1);
-    lists_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms,\n"
-                   "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt\n"
-                   "daneben liegen, als NAME.JJJJMMTT-HHMM.bak (die letzten " + std::to_string(kKeptBackups) + " je Liste); die neue Datei\n"
-                   "ersetzt die alte erst, wenn sie vollständig geschrieben ist.\n"
-                   "Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
+    command_->require_subcommand(1);
+    // One paragraph: the help breaks it into lines of its width.
+    command_->footer("Die Listen liegen im Datenordner (siehe \"fmsconv paths\"): orte.fms, pol.fms, rufname.fms, "
+                     "hiorgk.fms, hiorgl.fms, kfz1.fms. Vor dem Ersetzen einer Liste bleibt ihr alter Inhalt "
+                     "daneben liegen, als NAME.JJJJMMTT-HHMM.bak (die letzten " + std::to_string(kKeptBackups)
+                     + " je Liste); die neue Datei ersetzt die alte erst, wenn sie vollständig geschrieben ist. "
+                       "Rückgabewert: 0 Erfolg, 1 Fehler oder beschädigte Liste, 2 Aufruffehler.");
 
-    check_ = lists_->add_subcommand(
+    check_ = command_->add_subcommand(
         "check", "alle Befunde und Hinweise zu den Referenzlisten zeigen (Rückgabewert 1, wenn eine Liste beschädigt ist)");
     AddDataOption(check_, dataDir_);
 
-    repair_ = lists_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 und UTF-16 in "
-                                               "Codepage 1252 (auch einzelne Zeilen), Byte-Order-Mark entfernen, "
-                                               "LF-Zeilenenden in CR LF");
+    repair_ = command_->add_subcommand("repair", "beschädigte Referenzlisten reparieren: UTF-8 und UTF-16 in "
+                                                 "Codepage 1252 (auch einzelne Zeilen), Byte-Order-Mark entfernen, "
+                                                 "LF-Zeilenenden in CR LF");
     AddDataOption(repair_, dataDir_);
     repair_->add_flag("--dry-run", dryRun_, "nur zeigen, was repariert würde");
 
-    show_ = lists_->add_subcommand("show", "eine Liste als CSV (UTF-8 mit Byte-Order-Mark, wie Excel sie "
-                                           "richtig liest) auf die Standardausgabe schreiben");
+    show_ = command_->add_subcommand("show", "eine Liste als CSV (UTF-8 mit Byte-Order-Mark, wie Excel sie "
+                                             "richtig liest) auf die Standardausgabe schreiben");
     AddDataOption(show_, dataDir_);
     show_->add_option("LISTE", table_, "orte (code;text), pol (code;text), org (code;rufname;kurz;lang), "
                                        "kfz (block;typ;gruppe;zeile)")
@@ -82,9 +62,9 @@ ListsCommand::ListsCommand(CLI::App& app)
         ->required()
         ->check(OneOf({"orte", "pol", "org", "kfz"}));
 
-    import_ = lists_->add_subcommand("import", "eine Liste aus einer CSV-Datei einlesen (UTF-8 oder Codepage "
-                                               "1252, ; oder , als Trennzeichen, Kopfzeile erlaubt): Codes, die die "
-                                               "Datei nennt, bekommen ihren Text, die anderen behalten ihn");
+    import_ = command_->add_subcommand("import", "eine Liste aus einer CSV-Datei einlesen (UTF-8 oder Codepage "
+                                                 "1252, ; oder , als Trennzeichen, Kopfzeile erlaubt): Codes, die die "
+                                                 "Datei nennt, bekommen ihren Text, die anderen behalten ihn");
     AddDataOption(import_, dataDir_);
     import_->add_option("LISTE", table_, "orte, pol, org oder kfz (block;typ;gruppe, wie show kfz sie schreibt)")
         ->type_name("orte|pol|org|kfz")
@@ -92,18 +72,13 @@ ListsCommand::ListsCommand(CLI::App& app)
         ->check(OneOf({"orte", "pol", "org", "kfz"}));
     import_->add_option("DATEI", file_, "CSV-Datei (- für die Standardeingabe)")->type_name("")->required();
 
-    for (CLI::App* sub : lists_->get_subcommands({}))
+    for (CLI::App* sub : command_->get_subcommands({}))
         sub->group("Befehle");
 }
 
-bool ListsCommand::Parsed() const
+int ListsCommand::Run(const std::string& program) const
 {
-    return lists_->parsed();
-}
-
-int ListsCommand::Run(const std::function<std::string(const std::string&)>& dataDirOf) const
-{
-    const std::string dataDir = dataDirOf(dataDir_);
+    const std::string dataDir = DataDirOf(dataDir_, program);
     if (check_->parsed())
         return RunCheck(dataDir);
     if (repair_->parsed())
@@ -181,6 +156,8 @@ int ListsCommand::RunShow(const std::string& dataDir) const
 
 int ListsCommand::RunImport(const std::string& dataDir) const
 {
+    if (file_ != "-")
+        RefuseFolder(file_);
     try {
         const std::string csv = file_ == "-" ? ReadWholeFile(NativeFile::StandardInput()) : ReadWholeFile(file_);
         ListSet set(dataDir);

@@ -1,25 +1,20 @@
 // fmsconv lists: the reference lists checked, repaired, shown as CSV and read
-// back from CSV. The command line's setup and running live here; main.cpp
-// only adds the command and hands it the data folder.
+// back from CSV.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "cli/command.h"
 
-#include <functional>
 #include <string>
 
 namespace vorlux::cli {
 
-class ListsCommand {
+class ListsCommand : public Command {
 public:
     // Adds "lists" with check, repair, show and import to `app`.
     explicit ListsCommand(CLI::App& app);
 
-    bool Parsed() const;
-
-    // Runs the command that was given. `dataDirOf` gives the data folder for
-    // the value of --data (empty when it was not given).
-    int Run(const std::function<std::string(const std::string&)>& dataDirOf) const;
+    // Runs the command of "lists" that was given.
+    int Run(const std::string& program) const override;
 
 private:
     int RunCheck(const std::string& dataDir) const;
@@ -27,7 +22,6 @@ private:
     int RunShow(const std::string& dataDir) const;
     int RunImport(const std::string& dataDir) const;
 
-    CLI::App* lists_ = nullptr;
     CLI::App* check_ = nullptr;
     CLI::App* repair_ = nullptr;
     CLI::App* show_ = nullptr;

@@ -1,6 +1,8 @@
 #include "codefile/codefile.h"
 
 #include "codefile/merge.h"
+#include "codefile/recordline.h"
+#include "common/cp1252.h"
 #include "common/error.h"
 #include "common/textfile.h"
 
@@ -10,6 +12,9 @@
 namespace vorlux {
 
 namespace {
+
+// How much of a file's first line tells its encoding.
+constexpr size_t kEncodingSample = 256;
 
 // Flushes the three lists when an operation ends, whichever way it ends, and
 // on request before a message box.
@@ -57,6 +62,9 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
     third.Hide();
     display_.SetStatus("Öffne Datei...");
     bool lineFeedsOnly = false;
+    // The start of the file, which tells another encoding (the file's first
+    // line begins at its first byte).
+    std::string firstLine;
     {
         TextFileReader reader(PathFromText(path));
         display_.SetStatus("Prüfe Datei...");
@@ -65,7 +73,8 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
         std::uint64_t sections = 0;
         bool sawLineFeed = false;
         while (reader.ReadLine(line)) {
-            ++number;
+            if (++number == 1)
+                firstLine = line.substr(0, kEncodingSample);
             if (line != kHeaderLine) {
                 sawLineFeed = sawLineFeed || line.find('\n') != std::string::npos;
                 continue;
@@ -93,7 +102,7 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
                 if (!IsRecordLine(line))
                     continue;
                 ++lastOpen_.records;
-                const std::string_view code = std::string_view(line).substr(0, 12);
+                const std::string_view code = RecordCode(line);
                 left.AppendLine(code);
                 try {
                     right.AppendLine(ConvertFmsCode(code, options, dataDir_));
@@ -109,9 +118,13 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
     if (!lastOpen_.foundHeader) {
         display_.SetStatus("Falsches Dateiformat, bitte neue Datei wählen.");
         flusher.Now();
-        // Lines ended by LF alone (as a Linux editor saves them) read as one
-        // line: say so rather than suspect the file of being tampered with.
-        display_.ShowMessage(lineFeedsOnly ? LineFeedOnlyMessage(path) : "Falsches Dateiformat oder Datei manipuliert");
+        // Another encoding, or lines ended by LF alone (as a Linux editor
+        // saves them, which read as one line): say so rather than suspect the
+        // file of being tampered with.
+        std::string message = EncodingMessage(path, firstLine);
+        if (message.empty())
+            message = lineFeedsOnly ? LineFeedOnlyMessage(path) : "Falsches Dateiformat oder Datei manipuliert";
+        display_.ShowMessage(message);
         return;
     }
     display_.SetStatus(std::to_string(lastOpen_.records) + " Datensätze konvertiert.");
@@ -121,6 +134,28 @@ std::string LineFeedOnlyMessage(const std::string& path)
 {
     return "Die Datei „" + FileNameOf(path)
            + "“ hat nur LF-Zeilenenden (Linux-Format). Die Codedatei braucht CR LF (Windows-Format).";
+}
+
+std::string EncodingMessage(const std::string& path, std::string_view firstLine)
+{
+    std::string encoding;
+    switch (DetectUtf16(firstLine.substr(0, kEncodingSample))) {
+    case Utf16Order::LittleEndian:
+        encoding = "UTF-16 LE (Unicode)";
+        break;
+    case Utf16Order::BigEndian:
+        encoding = "UTF-16 BE (Unicode Big Endian)";
+        break;
+    case Utf16Order::None:
+        if (firstLine.starts_with(kUtf8ByteOrderMark) && firstLine.substr(kUtf8ByteOrderMark.size()) == kHeaderLine)
+            encoding = "UTF-8 mit BOM";
+        break;
+    }
+    if (encoding.empty())
+        return {};
+    return "Die Datei „" + FileNameOf(path) + "“ ist in " + encoding
+           + " gespeichert. Die Codedatei braucht Codepage 1252 (ANSI): im Editor mit „Speichern unter“ und der "
+             "Codierung „ANSI“ speichern.";
 }
 
 std::string SavedStatusText(const std::string& fileName, std::uint64_t keptNames, bool headerChanged)
@@ -205,7 +240,10 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
         third.AppendLine(line);
     }
     out.Commit();
-    display_.SetStatus(SavedStatusText(name, outcome.keptNames, headerChanged));
+    // Saved beside the code file, its name says where it is; elsewhere the
+    // whole path does.
+    const bool besideCodeFile = NamesSameFile(FolderOf(target), FolderOf(sourceFileName_));
+    display_.SetStatus(SavedStatusText(besideCodeFile ? name : target, outcome.keptNames, headerChanged));
     return true;
 }
 

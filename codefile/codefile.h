@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vorlux {
 
@@ -19,10 +20,18 @@ void ShowSameNameRefusal(DisplayElements& display);
 // which the reader takes for one long line.
 std::string LineFeedOnlyMessage(const std::string& path);
 
-// The status after a save: "Datei "NAME" gespeichert.", then how many record
-// lines kept their own name (the option to overwrite them was off) and, when
-// the right list's first line was no longer the header line, that the merge
-// kept the file's own header line instead.
+// The message for a file without header line that is stored in another
+// encoding than code page 1252, as Windows' editor saves it on request: UTF-16
+// (its "Unicode"; with or without byte-order mark) or UTF-8 with a byte-order
+// mark in front of the header line. Judged by the file's first line as the
+// reader gives it; empty when the file is none of them.
+std::string EncodingMessage(const std::string& path, std::string_view firstLine);
+
+// The status after a save: "Datei "NAME" gespeichert." (the save names the
+// file by its name beside the code file, elsewhere by its whole path), then
+// how many record lines kept their own name (the option to overwrite them was
+// off) and, when the right list's first line was no longer the header line,
+// that the merge kept the file's own header line instead.
 std::string SavedStatusText(const std::string& fileName, std::uint64_t keptNames, bool headerChanged);
 
 class CodeFileSession {

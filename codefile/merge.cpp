@@ -86,9 +86,7 @@ MergeOutcome MergeCodeFile(TextFileReader& source, std::uint64_t section, LineSo
             }
             converted.Next(name);
             if (!RecordHasName(line) || overwriteAlias) {
-                merged.assign(line, 0, 14);
-                merged += ' ';
-                merged += name;
+                NamedRecord(line, name, merged);
                 out.WriteLine(merged);
             } else {
                 out.WriteLine(line);
@@ -132,15 +130,31 @@ bool NamesSameFile(const std::string& a, const std::string& b)
     return !eca && !ecb && ca == cb;
 }
 
-std::string FileNameOf(const std::string& path)
+namespace {
+
+// Where the file name of a path text begins, or npos for a bare file name.
+size_t LastSeparator(const std::string& path)
 {
 #ifdef _WIN32
     const char* const separators = "\\/:";
 #else
     const char* const separators = "/";
 #endif
-    const size_t pos = path.find_last_of(separators);
+    return path.find_last_of(separators);
+}
+
+} // namespace
+
+std::string FileNameOf(const std::string& path)
+{
+    const size_t pos = LastSeparator(path);
     return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t pos = LastSeparator(path);
+    return pos == std::string::npos ? std::string() : path.substr(0, pos);
 }
 
 } // namespace vorlux

@@ -4,6 +4,7 @@
 // bytes.
 #pragma once
 
+#include "codefile/recordline.h"
 #include "common/replacement_file.h"
 #include "common/textfile.h"
 
@@ -20,19 +21,6 @@ class MemoryList;
 // The line that opens the call-name section, and the one that closes it.
 inline constexpr std::string_view kHeaderLine = "[Rufnamen]";
 inline constexpr std::string_view kEndLine = "[Selektiv]";
-
-// A line of at least 12 characters whose second character is "-".
-inline bool IsRecordLine(std::string_view line)
-{
-    return line.size() >= 12 && line[1] == '-';
-}
-
-// A record line of 15 or more characters has a name of its own, which the
-// merge keeps unless existing names are overwritten.
-inline bool RecordHasName(std::string_view record)
-{
-    return record.size() >= 15;
-}
 
 // The converted lines, read one at a time: the right list's lines, header first.
 class LineSource {
@@ -105,5 +93,8 @@ bool NamesSameFile(const std::string& a, const std::string& b);
 
 // The file name of a path text: the part after its last directory separator.
 std::string FileNameOf(const std::string& path);
+// The folder of a path text: the part before its last directory separator
+// (empty for a bare file name).
+std::string FolderOf(const std::string& path);
 
 } // namespace vorlux

@@ -59,6 +59,32 @@ size_t NextStrictUtf8(std::string_view bytes, size_t i, char32_t& cp)
 
 } // namespace
 
+Utf16Order DetectUtf16(std::string_view start)
+{
+    if (start.starts_with("\xff\xfe"))
+        return Utf16Order::LittleEndian;
+    if (start.starts_with("\xfe\xff"))
+        return Utf16Order::BigEndian;
+    const size_t pairs = start.size() / 2;
+    if (pairs < 2)
+        return Utf16Order::None;
+    size_t lowFirst = 0; // "A\0": little endian
+    size_t highFirst = 0; // "\0A": big endian
+    for (size_t i = 0; i < pairs; ++i) {
+        const bool firstNul = start[2 * i] == '\0';
+        const bool secondNul = start[2 * i + 1] == '\0';
+        if (!firstNul && secondNul)
+            ++lowFirst;
+        else if (firstNul && !secondNul)
+            ++highFirst;
+    }
+    if (lowFirst * 4 >= pairs * 3)
+        return Utf16Order::LittleEndian;
+    if (highFirst * 4 >= pairs * 3)
+        return Utf16Order::BigEndian;
+    return Utf16Order::None;
+}
+
 bool LooksLikeUtf8(std::string_view bytes)
 {
     bool nonAscii = false;

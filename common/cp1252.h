@@ -18,6 +18,14 @@ inline bool HasUtf16ByteOrderMark(std::string_view bytes)
     return bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
 }
 
+// How text that begins with `start` is stored in UTF-16: little endian
+// (Windows' "Unicode"), big endian, or not at all. A byte-order mark tells
+// it; without one, the NUL byte that UTF-16 puts beside every ASCII
+// character does: at least three quarters of the byte pairs (two at least)
+// hold one NUL byte and one other, always on the same side.
+enum class Utf16Order { None, LittleEndian, BigEndian };
+Utf16Order DetectUtf16(std::string_view start);
+
 std::string Cp1252ToUtf8(std::string_view bytes);
 
 // A character outside the code page (or a broken UTF-8 sequence) becomes "?".

@@ -51,6 +51,11 @@ Error NumberError(std::string_view cp1252Text)
     return Error("'" + text + "' ist kein gültiger Integerwert");
 }
 
+Error FolderError(const std::string& path)
+{
+    return Error(path + " ist ein Ordner");
+}
+
 Error CreateError(const std::string& path)
 {
     return Error("Datei " + path + " kann nicht erstellt werden");

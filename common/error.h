@@ -50,6 +50,9 @@ std::string MessageWithPath(const Error& error);
 // page 1252 bytes as read; it is shown converted to UTF-8, a NUL byte as "?".
 Error NumberError(std::string_view cp1252Text);
 
+// "<path> ist ein Ordner" for a folder where the command line expects a file.
+Error FolderError(const std::string& path);
+
 // "Datei <path> kann nicht erstellt werden" for a list that cannot be saved.
 Error CreateError(const std::string& path);
 

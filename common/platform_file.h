@@ -51,6 +51,20 @@ struct FileIdentity {
 // exist or cannot be examined. A link leads to the file it names.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
+// What tells one state of a file's content from the next without reading it:
+// its size, the time it was last written (in the system's own units) and, on
+// POSIX, the file itself (a file put in another's place by renaming).
+struct FileVersion {
+    std::uint64_t size = 0;
+    std::int64_t writeTime = 0;
+    std::uint64_t index = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+
+// The version of the file a path names, in one look at its directory entry;
+// nothing when it does not exist, is a folder or cannot be examined.
+std::optional<FileVersion> VersionOf(const std::string& path);
+
 // An open file of the system, closed when it goes out of scope. Unbuffered:
 // every Read and Write is one request to the system.
 class NativeFile {
@@ -114,6 +128,10 @@ void RemoveFileQuietly(const std::string& path);
 // would fail with an error that names no file.
 bool StandardInputIsOpen();
 bool StandardOutputIsOpen();
+
+// True when standard output is a terminal or a console window, not a file or
+// a pipe.
+bool StandardOutputIsTerminal();
 
 // The working directory as UTF-8 text (empty when the system reports none).
 std::string WorkingDirectory();

@@ -70,6 +70,16 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
     return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
+std::optional<FileVersion> VersionOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FileVersion{static_cast<std::uint64_t>(st.st_size),
+                       static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                       static_cast<std::uint64_t>(st.st_ino)};
+}
+
 NativeFile::NativeFile(const std::string& path, Mode mode)
 {
     int flags = O_CLOEXEC;
@@ -215,6 +225,11 @@ bool StandardInputIsOpen()
 bool StandardOutputIsOpen()
 {
     return DescriptorIsOpen(STDOUT_FILENO);
+}
+
+bool StandardOutputIsTerminal()
+{
+    return ::isatty(STDOUT_FILENO) == 1;
 }
 
 std::string WorkingDirectory()

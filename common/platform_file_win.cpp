@@ -98,19 +98,27 @@ HANDLE AsHandle(std::intptr_t h)
 
 constexpr std::intptr_t kNoHandle = -1; // INVALID_HANDLE_VALUE
 
+// The path as UTF-16, or nothing when it is no UTF-8 text: for the looks at a
+// file that tell "not there" rather than fail.
+std::optional<std::wstring> WideOrNothing(const std::string& path)
+{
+    try {
+        return Wide(path);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
-    std::wstring wide;
-    try {
-        wide = Wide(path);
-    } catch (const Error&) {
+    const auto wide = WideOrNothing(path);
+    if (!wide)
         return std::nullopt;
-    }
     // No access rights asked for: the identity can be read while another
     // program holds the file open without sharing.
-    HANDLE h = CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE h = CreateFileW(wide->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return std::nullopt;
@@ -121,6 +129,24 @@ std::optional<FileIdentity> IdentityOf(const std::string& path)
         return std::nullopt;
     return FileIdentity{info.dwVolumeSerialNumber,
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::optional<FileVersion> VersionOf(const std::string& path)
+{
+    const auto wide = WideOrNothing(path);
+    if (!wide)
+        return std::nullopt;
+    // The directory entry alone, without opening the file. A file put in
+    // another's place by renaming has a write time or size of its own in
+    // practice; its index would need the file opened.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(wide->c_str(), GetFileExInfoStandard, &data)
+        || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    const auto time = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32)
+                      | data.ftLastWriteTime.dwLowDateTime;
+    return FileVersion{(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+                       static_cast<std::int64_t>(time), 0};
 }
 
 NativeFile::NativeFile(const std::string& path, Mode mode)
@@ -288,6 +314,12 @@ bool StandardInputIsOpen()
 bool StandardOutputIsOpen()
 {
     return StandardHandleIsOpen(STD_OUTPUT_HANDLE);
+}
+
+bool StandardOutputIsTerminal()
+{
+    DWORD mode = 0;
+    return StandardHandleIsOpen(STD_OUTPUT_HANDLE) && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
 std::string WorkingDirectory()

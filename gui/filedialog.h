@@ -4,6 +4,8 @@
 // labels (the desktops' dialogs differ too much from one another).
 #pragma once
 
+#include "gui/settings.h"
+
 #include <QFileDialog>
 #include <QString>
 
@@ -11,7 +13,9 @@
 
 namespace vorlux::gui {
 
-class FileDialog : public QFileDialog {
+// The restorer comes first: it notes Qt's dialog settings before the
+// QFileDialog reads them and puts them back after it has written them.
+class FileDialog : private QtSettingsRestorer, public QFileDialog {
 public:
     // A dialog for opening or saving; `accept` is the caption of its accept
     // button.

@@ -7,13 +7,17 @@
 //
 // The 12 hexadecimal digits are the telegram's 48 bits (telegram.h). The
 // verbose fields are read one by one, not cut out by column (the Ort comes as
-// "0x 5" below 10), and must agree with the bits.
+// "0x 5" below 10), and must agree with the bits. Between the fields any run
+// of blanks and TABs will do: a log copied from a terminal or passed through
+// `expand` has its TABs as blanks, and the texts inside the fields have
+// blanks of their own, so each field is found by how it begins, in order.
 //
 // In front of "FMS: " a line may carry prefixes, each ending in ": ", whatever
 // their text: multimon-ng's --label (which may itself read "FMS") and its
 // --timestamp "2026-12-16 06:22:29: ", which comes last. The telegram begins at
 // the first "FMS: " at the start or after such a prefix that 12 hexadecimal
-// digits follow.
+// digits follow. What stands before the time stamp (or before the telegram,
+// without one) is the line's label, the receiver it came from.
 //
 // When the check bits fail, multimon-ng tries to repair the telegram by
 // inverting one bit at a time; when the check then holds it prints the
@@ -36,17 +40,41 @@ enum class DecoderLineKind {
     Telegram,       // a telegram with correct check bits
     Repaired,       // correct check bits after the decoder inverted a bit ("AFTER SWAPPING ONE BIT")
     WrongCheckBits, // a telegram the decoder or the check bits mark as wrong
-    Unreadable,     // begins like a telegram line but is cut short or broken
+    Unreadable,     // begins like a telegram line but cannot be read (see SkipReason)
+};
+
+// Why a line that begins like a telegram line cannot be read.
+enum class SkipReason {
+    None,
+    CutShort,       // the line ends before the telegram line does
+    NoDigits,       // no 12 hexadecimal digits after "FMS: "
+    FieldsDisagree, // the verbose fields are missing, broken or say other than the digits
+    UnknownForm,    // something else where the check's verdict belongs
+};
+
+// How the time stamp in front of the telegram reads.
+enum class StampState {
+    None,       // no time stamp
+    Good,       // a date and time that exist (a leap second read as the second before the next minute)
+    Unreadable, // the form of a time stamp, but no such date or time ("2026-02-30 10:00:00", "25:00:00")
 };
 
 struct DecoderLine {
     DecoderLineKind kind = DecoderLineKind::Other;
-    FmsTelegram telegram; // for Telegram and Repaired
+    SkipReason skip = SkipReason::None; // for Unreadable
+    FmsTelegram telegram;               // for Telegram and Repaired
     // The 48 bits as printed, for Telegram, Repaired and WrongCheckBits.
     std::uint64_t bits = 0;
     // The decoder's time stamp in front of "FMS: ", local time as written
-    // (offsetMinutes not known); only a date and time that exist count.
+    // (offsetMinutes not known), when it is Good.
+    StampState stampState = StampState::None;
     std::optional<LocalTime> stamp;
+    // The stamp as written ("2026-02-30 10:00:00"), for Good and Unreadable;
+    // a view into the line.
+    std::string_view stampText;
+    // The prefixes before the time stamp or the telegram without the last
+    // ": " ("rx1", "Kanal 2: West"), empty without; a view into the line.
+    std::string_view label;
 };
 
 DecoderLine ParseDecoderLine(std::string_view line);

@@ -8,15 +8,20 @@ namespace {
 
 constexpr size_t kFirstForget = 1024;
 
-// What makes two telegrams the same: the identifier's digits, the status and
-// the direction (not the Baustufe, not the TKI).
-std::uint64_t KeyOf(const FmsTelegram& t)
+// The vehicle: the identifier's eight digits.
+std::uint32_t VehicleKey(const FmsTelegram& t)
 {
-    std::uint64_t key = 0;
+    std::uint32_t key = 0;
     for (const auto d : t.digits)
         key = key << 4 | (d & 0xf);
-    key = key << 4 | (t.status & 0xf);
-    return key << 1 | (t.direction == FmsDirection::ControlToVehicle);
+    return key;
+}
+
+// What makes two telegrams of a vehicle the same: the status and the
+// direction (not the Baustufe, not the TKI).
+std::uint8_t TelegramKey(const FmsTelegram& t)
+{
+    return static_cast<std::uint8_t>((t.status & 0xf) << 1 | (t.direction == FmsDirection::ControlToVehicle));
 }
 
 RepeatFilter::Duration Between(RepeatFilter::Time a, RepeatFilter::Time b)
@@ -28,33 +33,58 @@ RepeatFilter::Duration Between(RepeatFilter::Time a, RepeatFilter::Time b)
 
 RepeatFilter::RepeatFilter(Duration window) : window_(window), forgetAt_(kFirstForget) {}
 
-bool RepeatFilter::Pass(const FmsTelegram& telegram, Time now)
+RepeatFilter::Vehicle& RepeatFilter::VehicleOf(const FmsTelegram& telegram, Time now)
+{
+    if (vehicles_.size() >= forgetAt_)
+        ForgetOld(now);
+    const auto [it, inserted] = vehicles_.try_emplace(VehicleKey(telegram));
+    if (inserted)
+        it->second.last = TelegramKey(telegram);
+    return it->second;
+}
+
+bool RepeatFilter::Pass(const FmsTelegram& telegram, Time now, std::uint32_t receiver)
 {
     if (window_ <= Duration::zero())
         return true;
-    const auto [it, inserted] = lastHeard_.try_emplace(KeyOf(telegram), now);
-    if (inserted) {
-        if (lastHeard_.size() >= forgetAt_)
-            ForgetOld(now);
-        return true;
+    Vehicle& v = VehicleOf(telegram, now);
+    const std::uint8_t key = TelegramKey(telegram);
+    if (v.last != key) {
+        v.last = key;
+        v.heard.clear();
     }
-    const bool repeat = Between(now, it->second) < window_;
-    it->second = now;
-    return !repeat;
+    for (Heard& h : v.heard) {
+        if (h.receiver == receiver) {
+            const bool repeat = Between(now, h.time) < window_;
+            h.time = now;
+            return !repeat;
+        }
+    }
+    v.heard.push_back({receiver, now});
+    return true;
 }
 
-// Entries older than the window can no longer suppress anything. The table is
-// swept whenever it has doubled since the last sweep, so it stays within twice
-// the number of telegrams a window holds.
+void RepeatFilter::Note(const FmsTelegram& telegram)
+{
+    if (window_ <= Duration::zero())
+        return;
+    const auto it = vehicles_.find(VehicleKey(telegram));
+    if (it != vehicles_.end() && it->second.last != TelegramKey(telegram)) {
+        it->second.last = TelegramKey(telegram);
+        it->second.heard.clear();
+    }
+}
+
+// Vehicles whose telegram no receiver heard within the window can no longer
+// have a repeat. The table is swept whenever it has doubled since the last
+// sweep, so it stays within twice the number of vehicles a window holds.
 void RepeatFilter::ForgetOld(Time now)
 {
-    for (auto it = lastHeard_.begin(); it != lastHeard_.end();) {
-        if (Between(now, it->second) >= window_)
-            it = lastHeard_.erase(it);
-        else
-            ++it;
-    }
-    forgetAt_ = std::max(kFirstForget, 2 * lastHeard_.size());
+    std::erase_if(vehicles_, [&](const auto& entry) {
+        return std::none_of(entry.second.heard.begin(), entry.second.heard.end(),
+                            [&](const Heard& h) { return Between(now, h.time) < window_; });
+    });
+    forgetAt_ = std::max(kFirstForget, 2 * vehicles_.size());
 }
 
 } // namespace vorlux

@@ -1,7 +1,14 @@
 // Repeat suppression: a vehicle repeats its telegram until the control room
-// answers. The same telegram (identifier, status, direction) heard again
-// within the window after it was last heard is shown once; each repeat heard
-// starts the window anew, so a run of repeats counts as one telegram.
+// answers. A telegram equal (status and direction) to the last one heard for
+// the same vehicle (identifier) is a repeat when the same receiver heard that
+// one within the window; each repeat heard starts the window anew, so a run
+// of repeats counts as one telegram. Any other telegram for the vehicle in
+// between, from either direction and from any receiver, ends the run: after
+// 3, 4, 3 the second 3 is shown, as the vehicle's status changed back.
+//
+// Receivers are told apart by a number (the labels of the decoders): a
+// telegram heard by two receivers is shown once by each, never taken as a
+// repeat across them.
 //
 // The times are those of the wall clock: the moment a line was read, or the
 // time stamp the decoder wrote, so a recorded log is judged by its own times.
@@ -14,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace vorlux {
 
@@ -26,14 +34,27 @@ public:
     // A window of 0 lets every telegram pass.
     explicit RepeatFilter(Duration window);
 
-    // True when the telegram heard at `now` is to be shown.
-    bool Pass(const FmsTelegram& telegram, Time now);
+    // True when the telegram heard by `receiver` at `now` is to be shown.
+    bool Pass(const FmsTelegram& telegram, Time now, std::uint32_t receiver = 0);
+
+    // A telegram shown without a time to judge it by: it is no repeat, but
+    // when it differs from the vehicle's telegram before, it ends that run.
+    void Note(const FmsTelegram& telegram);
 
 private:
+    struct Heard {
+        std::uint32_t receiver;
+        Time time;
+    };
+    struct Vehicle {
+        std::uint8_t last = 0;     // status and direction of the last telegram heard
+        std::vector<Heard> heard; // when each receiver last heard it
+    };
+    Vehicle& VehicleOf(const FmsTelegram& telegram, Time now);
     void ForgetOld(Time now);
 
     Duration window_;
-    std::unordered_map<std::uint64_t, Time> lastHeard_;
+    std::unordered_map<std::uint32_t, Vehicle> vehicles_;
     size_t forgetAt_; // the table is cleared of old entries when it reaches this size
 };
 

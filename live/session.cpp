@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <utility>
 
 namespace vorlux {
@@ -34,20 +35,35 @@ bool IsReadableFile(const std::string& path)
     }
 }
 
+std::string StampText(const LocalTime& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
 } // namespace
 
 LiveSession::LiveSession(LiveOptions options)
     : options_(std::move(options)), filter_(options_.repeatWindow)
 {
+    receivers_.emplace("", 0);
+    receiverLabels_.emplace_back();
+    if (!options_.dataDir.empty())
+        lists_.emplace(options_.dataDir);
 }
 
 std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time now)
 {
     const DecoderLine parsed = ParseDecoderLine(line);
-    const auto wrongBefore = std::exchange(lastWrongBits_, std::nullopt);
     if (!line.empty())
         NoteLineRead();
     if (parsed.kind == DecoderLineKind::Other) {
+        // A line between a wrong telegram and its repair parts them: the
+        // decoder prints the two one right after the other. Lines of labelled
+        // receivers can come between each other's.
+        wrongBefore_.erase(0);
         // multimon-ng's first line on stdout: the decoder is there, though a
         // quiet channel may bring no telegram.
         if (!sawDecoderLine_ && line.substr(0, kDecoderStart.size()) == kDecoderStart) {
@@ -58,17 +74,46 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
     }
     sawDecoderLine_ = true;
     ++revision_;
+    if (parsed.kind == DecoderLineKind::Unreadable) {
+        // A line cut short or broken is no label to keep; it parts its
+        // receiver's wrong telegram from what follows.
+        if (const auto it = receivers_.find(std::string(parsed.label)); it != receivers_.end())
+            wrongBefore_.erase(it->second);
+        switch (parsed.skip) {
+        case SkipReason::NoDigits:
+            ++counts_.noDigits;
+            break;
+        case SkipReason::FieldsDisagree:
+            ++counts_.fieldsDisagree;
+            break;
+        case SkipReason::UnknownForm:
+            ++counts_.unknownForm;
+            break;
+        case SkipReason::CutShort:
+        case SkipReason::None:
+            ++counts_.cutShort;
+            break;
+        }
+        return {};
+    }
+    const std::uint32_t receiver = ReceiverOf(parsed.label);
+    std::optional<std::uint64_t> wrongBefore;
+    if (const auto it = wrongBefore_.find(receiver); it != wrongBefore_.end()) {
+        wrongBefore = it->second;
+        wrongBefore_.erase(it);
+    }
+    const FmsTelegram& telegram = parsed.telegram;
+    const bool otherState = telegram.digits[1] != options_.land;
+    std::optional<std::string> name;
     switch (parsed.kind) {
     case DecoderLineKind::Other:
+    case DecoderLineKind::Unreadable:
         return {};
     case DecoderLineKind::WrongCheckBits:
         ++counts_.wrongCheckBits;
-        lastWrongBits_ = parsed.bits;
+        wrongBefore_[receiver] = parsed.bits;
         return {};
-    case DecoderLineKind::Unreadable:
-        ++counts_.unreadable;
-        return {};
-    case DecoderLineKind::Repaired:
+    case DecoderLineKind::Repaired: {
         // multimon-ng 1.2.0 prints the telegram as received just before its
         // repair. Its repair means to invert one bit; but it shifts a 32-bit
         // 1, so only the first 15 bits can be repaired, and the tries for bits
@@ -86,27 +131,47 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
             ++counts_.repairedNotShown;
             return {};
         }
+        // Even a one-bit repair may make a telegram nobody sent. Shown is
+        // only one the lists can stand for: of their state, and with a code
+        // that converts (no letters where the station must be a number).
+        if (otherState) {
+            ++counts_.repairedImplausible;
+            return {};
+        }
+        Conversion conversion = Convert(TelegramCode(telegram), now, true);
+        if (conversion.codeError) {
+            ++counts_.repairedImplausible;
+            return {};
+        }
+        name = std::move(conversion.name);
         break;
+    }
     case DecoderLineKind::Telegram:
         break;
     }
 
-    const bool stamped = parsed.stamp.has_value();
-    const Moment moment = stamped ? StampMoment(*parsed.stamp, now) : ReadingMoment(now);
-    if ((stamped || options_.judgeUnstampedRepeats) && !filter_.Pass(parsed.telegram, moment.time)) {
+    bool judge = false;
+    const std::optional<Moment> moment = TimeOf(parsed, line, now, judge);
+    if (!judge)
+        filter_.Note(telegram);
+    else if (!filter_.Pass(telegram, moment->time, receiver)) {
         ++counts_.repeats;
         return {};
     }
 
     LiveEntry entry;
-    entry.time = moment.local;
-    entry.telegram = parsed.telegram;
-    entry.code = TelegramCode(parsed.telegram);
-    entry.land = StateName(parsed.telegram.digits[1]);
-    entry.otherState = parsed.telegram.digits[1] != options_.land;
+    if (moment)
+        entry.time = moment->local;
+    entry.telegram = telegram;
+    entry.code = TelegramCode(telegram);
+    entry.land = StateName(telegram.digits[1]);
+    entry.otherState = otherState;
     entry.repaired = parsed.kind == DecoderLineKind::Repaired;
-    if (!entry.otherState)
-        entry.name = Convert(entry.code);
+    entry.label = receiverLabels_[receiver];
+    if (name)
+        entry.name = std::move(*name);
+    else if (!otherState)
+        entry.name = Convert(entry.code, now, false).name;
     ++counts_.shown;
     counts_.shownRepaired += entry.repaired;
 
@@ -115,14 +180,54 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
     // A date line when the day changes, and before the first telegram when it
     // is not of today (a recorded log).
     std::string out;
-    const LocalTime today = ReadingMoment(now).local;
-    if (lastShownDay_ ? !lastShownDay_->SameDay(entry.time) : !today.SameDay(entry.time))
-        out = DateLine(entry.time);
-    lastShownDay_ = entry.time;
-    // A name longer than the column widens it for the rest of the run, so the
-    // columns after it stay aligned from there on.
-    nameWidth_ = std::max(nameWidth_, CharacterCount(TextName(entry)) + 1);
-    return out + LiveLine(options_.format, entry, nameWidth_);
+    if (entry.time) {
+        const LocalTime today = ReadingMoment(now).local;
+        if (lastShownDay_ ? !lastShownDay_->SameDay(*entry.time) : !today.SameDay(*entry.time))
+            out = DateLine(*entry.time);
+        lastShownDay_ = entry.time;
+    }
+    // A name or label longer than its column widens it for the rest of the
+    // run, so the columns after it stay aligned from there on.
+    columns_.nameWidth = std::max(columns_.nameWidth, CharacterCount(TextName(entry)) + 1);
+    columns_.labelWidth = std::max(columns_.labelWidth, CharacterCount(entry.label));
+    return out + LiveLine(options_.format, entry, columns_);
+}
+
+// The time of a telegram line, and whether the repeat window may judge by it.
+std::optional<LiveSession::Moment> LiveSession::TimeOf(const DecoderLine& parsed, std::string_view line,
+                                                       RepeatFilter::Time now, bool& judge)
+{
+    switch (parsed.stampState) {
+    case StampState::Good:
+        judge = true;
+        lastGoodStamp_ = StampMoment(*parsed.stamp, now);
+        return lastGoodStamp_;
+    case StampState::None:
+        judge = options_.judgeUnstampedRepeats;
+        return ReadingMoment(now);
+    case StampState::Unreadable:
+        break;
+    }
+    // No such time: never one made up. The time of the last good stamp, or
+    // in a live stream the moment of reading; a recorded log without a good
+    // stamp before has no time to give.
+    ++counts_.unreadableStamps;
+    std::optional<Moment> moment;
+    std::string given;
+    if (lastGoodStamp_) {
+        moment = lastGoodStamp_;
+        given = "gezeigt mit dem letzten gültigen (" + StampText(moment->local) + ")";
+    } else if (options_.judgeUnstampedRepeats) {
+        moment = ReadingMoment(now);
+        given = "gezeigt mit der Zeit des Lesens";
+    } else {
+        given = "gezeigt ohne Zeit";
+    }
+    judge = moment.has_value();
+    if (!std::exchange(toldUnreadableStamp_, true))
+        newMessages_.push_back("Ungültiger Zeitstempel " + std::string(parsed.stampText) + ", " + given
+                               + "; weitere werden nur gezählt: " + PrintableText(line));
+    return moment;
 }
 
 LiveSession::Moment LiveSession::StampMoment(const LocalTime& stamp, RepeatFilter::Time now)
@@ -150,12 +255,26 @@ LiveSession::Moment LiveSession::ReadingMoment(RepeatFilter::Time now)
     return {now, lastLocalTime_};
 }
 
-std::string LiveSession::Convert(const std::string& code)
+std::uint32_t LiveSession::ReceiverOf(std::string_view label)
 {
+    const auto [it, inserted] = receivers_.try_emplace(std::string(label), static_cast<std::uint32_t>(receivers_.size()));
+    if (inserted)
+        receiverLabels_.push_back(PrintableText(label));
+    return it->second;
+}
+
+LiveSession::Conversion LiveSession::Convert(const std::string& code, RepeatFilter::Time now, bool quietOnCodeError)
+{
+    if (lists_)
+        for (auto& change : lists_->Look(now))
+            listChanges_.push_back(std::move(change));
     ForgetReadableFiles();
     try {
-        return Cp1252ToUtf8(ConvertFmsCode(code, options_.conversion, options_.dataDir));
+        return {Cp1252ToUtf8(ConvertFmsCode(code, options_.conversion, options_.dataDir)), false};
     } catch (const Error& e) {
+        const bool codeError = e.Path().empty();
+        if (codeError && quietOnCodeError)
+            return {{}, true};
         // A file's failure is told once for the file, a code's once for the code.
         const std::string message = CodeErrorMessage(code, e);
         const std::string key = e.Path().empty() ? message : MessageWithPath(e);
@@ -164,8 +283,8 @@ std::string LiveSession::Convert(const std::string& code)
                 failedFiles_[e.Path()].push_back(key);
             newMessages_.push_back(CommandLineText(message, e));
         }
+        return {{}, codeError};
     }
-    return {};
 }
 
 // A file that failed and is readable now is told again when it fails again.
@@ -200,6 +319,11 @@ std::vector<std::string> LiveSession::TakeMessages()
     return std::exchange(newMessages_, {});
 }
 
+std::vector<ListDamageChange> LiveSession::TakeListChanges()
+{
+    return std::exchange(listChanges_, {});
+}
+
 std::string LiveSession::Summary() const
 {
     const LiveCounts& c = counts_;
@@ -209,13 +333,19 @@ std::string LiveSession::Summary() const
     if (c.repeats > 0)
         text += ", " + Counted(c.repeats, "Wiederholung unterdrückt", "Wiederholungen unterdrückt");
     text += ".";
-    const std::uint64_t wrong = c.wrongCheckBits;
-    if (wrong > 0)
-        text += " " + Counted(wrong, "Telegramm", "Telegramme") + " mit falscher Prüfsumme nicht angezeigt.";
-    if (c.repairedNotShown > 0)
-        text += " " + Counted(c.repairedNotShown, "Telegramm", "Telegramme") + " mit getauschtem Bit nicht angezeigt.";
-    if (c.unreadable > 0)
-        text += " " + Counted(c.unreadable, "unvollständige FMS-Zeile", "unvollständige FMS-Zeilen") + " übersprungen.";
+    const auto sentence = [&](std::uint64_t n, const char* one, const char* many, const char* rest) {
+        if (n > 0)
+            text += " " + Counted(n, one, many) + rest;
+    };
+    sentence(c.wrongCheckBits, "Telegramm", "Telegramme", " mit falscher Prüfsumme nicht angezeigt.");
+    sentence(c.repairedNotShown, "Telegramm", "Telegramme", " mit getauschtem Bit nicht angezeigt.");
+    sentence(c.repairedImplausible, "Telegramm", "Telegramme",
+             " mit getauschtem Bit unplausibel (anderes Land oder nicht umsetzbar), nicht angezeigt.");
+    sentence(c.cutShort, "unvollständige FMS-Zeile", "unvollständige FMS-Zeilen", " übersprungen.");
+    sentence(c.noDigits, "FMS-Zeile", "FMS-Zeilen", " ohne 12 Hexadezimalziffern übersprungen.");
+    sentence(c.fieldsDisagree, "FMS-Zeile", "FMS-Zeilen", " mit fehlenden oder widersprüchlichen Feldern übersprungen.");
+    sentence(c.unknownForm, "FMS-Zeile", "FMS-Zeilen", " in unbekannter Form übersprungen.");
+    sentence(c.unreadableStamps, "Telegramm", "Telegramme", " mit ungültigem Zeitstempel.");
     text += "\n";
     if (sawLine_ && !sawDecoderLine_)
         text += "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. fmsconv live liest, was der "

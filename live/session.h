@@ -8,13 +8,24 @@
 // place that is no number) leaves the name empty; its German message, with the
 // code and (for a file) the file's path, is handed out once per run, unless
 // the file was readable again in between. A telegram of another state is shown
-// with its code and its state, not converted.
+// with its code and its state, not converted. Before a conversion the lists'
+// files are looked at (at most every 50 ms of the times of reading), and a
+// list that became damaged (or whole again) while running is handed out once
+// (ListWatch).
 //
 // A telegram's time is the decoder's time stamp when the line carries one,
 // else the moment the line was read; the repeat window judges by that time.
+// A stamp that names no existing time keeps the time of the last good stamp
+// (in a live stream before any, the moment of reading; in a recorded log
+// before any, no time at all): it is counted, and the first one is told.
+//
+// Lines carrying a label (multimon-ng's --label) come from the receiver of
+// that label: the label is shown with the telegram, and each receiver has its
+// own repeats and its own pairing of a wrong telegram with its repair.
 #pragma once
 
 #include "convert/convert.h"
+#include "live/listwatch.h"
 #include "live/liveformat.h"
 #include "live/repeat.h"
 
@@ -25,9 +36,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vorlux {
+
+struct DecoderLine;
 
 struct LiveOptions {
     LiveFormat format = LiveFormat::Text;
@@ -38,8 +52,12 @@ struct LiveOptions {
     bool judgeUnstampedRepeats = true;
     // The Land digit (0-9) of the state the reference lists are for.
     std::uint8_t land = 9;
-    // Show the telegrams the decoder repaired by inverting one bit (marked).
+    // Show the telegrams the decoder repaired by inverting one bit (marked),
+    // those of this state whose code converts.
     bool acceptRepaired = false;
+    // CSV: a UTF-8 byte-order mark before the header, for spreadsheets. Not
+    // set: the system's custom (fmsconv: on Windows when not written to the console).
+    std::optional<bool> byteOrderMark;
     ConversionOptions conversion;
     std::string dataDir;
 };
@@ -51,8 +69,14 @@ struct LiveCounts {
     std::uint64_t repeats = 0;         // telegrams not shown as repeats
     std::uint64_t wrongCheckBits = 0;
     std::uint64_t repairedNotShown = 0;
-    std::uint64_t repairsRejected = 0; // repairs that changed more than one bit (see session.cpp)
-    std::uint64_t unreadable = 0;
+    std::uint64_t repairsRejected = 0;     // repairs that changed more than one bit (see session.cpp)
+    std::uint64_t repairedImplausible = 0; // accepted repairs of another state or whose code does not convert
+    // Lines that begin like a telegram line but are skipped, by what was wrong.
+    std::uint64_t cutShort = 0;
+    std::uint64_t noDigits = 0;
+    std::uint64_t fieldsDisagree = 0;
+    std::uint64_t unknownForm = 0;
+    std::uint64_t unreadableStamps = 0; // telegrams whose time stamp names no existing time
 };
 
 class LiveSession {
@@ -67,9 +91,12 @@ public:
     // A line too long to be decoder output, passed over unread.
     void SkipLongLine();
 
-    // The conversion messages that came up since the last call, each ready to
-    // be shown after "fmsconv: ".
+    // The messages that came up since the last call (conversion failures, the
+    // first unreadable time stamp), each ready to be shown after "fmsconv: ".
     std::vector<std::string> TakeMessages();
+
+    // The lists whose damage changed since the last call.
+    std::vector<ListDamageChange> TakeListChanges();
 
     // The end summary for stderr, one line with its LF, such as
     // "3 Telegramme angezeigt, 5 Wiederholungen unterdrückt. 2 Telegramme mit
@@ -87,10 +114,19 @@ private:
         RepeatFilter::Time time;
         LocalTime local;
     };
+    // The name of a conversion; `codeError` when the code itself did not
+    // convert (a field that is no number), not a file.
+    struct Conversion {
+        std::string name;
+        bool codeError = false;
+    };
+    std::optional<Moment> TimeOf(const DecoderLine& parsed, std::string_view line, RepeatFilter::Time now,
+                                 bool& judge);
     Moment StampMoment(const LocalTime& stamp, RepeatFilter::Time now);
     Moment ReadingMoment(RepeatFilter::Time now);
+    std::uint32_t ReceiverOf(std::string_view label);
     void NoteLineRead();
-    std::string Convert(const std::string& code);
+    Conversion Convert(const std::string& code, RepeatFilter::Time now, bool quietOnCodeError);
     void ForgetReadableFiles();
 
     LiveOptions options_;
@@ -103,11 +139,17 @@ private:
     // The last time stamp and the moment it was taken for.
     std::optional<LocalTime> lastStamp_;
     std::optional<std::time_t> lastStampMoment_;
-    // The bits of the line before, when it was a telegram with wrong check
-    // bits: the decoder prints a repaired telegram right after it.
-    std::optional<std::uint64_t> lastWrongBits_;
+    // The moment of the last good time stamp, for a stamp that cannot be read.
+    std::optional<Moment> lastGoodStamp_;
+    bool toldUnreadableStamp_ = false;
+    // The receivers by label ("" is receiver 0), and each one's label as shown.
+    std::unordered_map<std::string, std::uint32_t> receivers_;
+    std::vector<std::string> receiverLabels_;
+    // Per receiver, the bits of its line before, when it was a telegram with
+    // wrong check bits: the decoder prints a repaired telegram right after it.
+    std::unordered_map<std::uint32_t, std::uint64_t> wrongBefore_;
     std::optional<LocalTime> lastShownDay_;
-    size_t nameWidth_ = kTextNameWidth;
+    TextColumns columns_;
     std::uint64_t revision_ = 0;
     bool sawLine_ = false;
     bool sawDecoderLine_ = false;
@@ -115,6 +157,8 @@ private:
     // Files whose failure was told, with the messages told for them.
     std::map<std::string, std::vector<std::string>> failedFiles_;
     std::vector<std::string> newMessages_;
+    std::optional<ListWatch> lists_;
+    std::vector<ListDamageChange> listChanges_;
 };
 
 } // namespace vorlux

@@ -464,14 +464,17 @@ ListFinding OutsideCodePageFinding(ListKind list, const std::vector<CharacterPla
                        + InLines(list, lines), std::move(message));
 }
 
-ListFinding MissingListFinding(ListKind list)
+ListFinding MissingListFinding(ListKind list, bool folder)
 {
+    // A folder of the list's name stands for a missing list.
+    const std::string what = folder ? "ist ein Ordner" : "fehlt";
     const ListInfo& info = InfoOf(list);
     if (info.Required())
-        return MakeFinding(list, FindingKind::Missing, {}, "fehlt",
-                           "fehlt: ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts.");
-    return MakeFinding(list, FindingKind::Missing, {}, "fehlt",
-                       "fehlt: Polizeicodes brechen mit " + Quoted("Datei nicht gefunden")
+        return MakeFinding(list, FindingKind::Missing, {}, what,
+                           what + ": ohne diese Datei startet das Programm nicht, und fmsconv konvertiert nichts.");
+    return MakeFinding(list, FindingKind::Missing, {}, what,
+                       what + ": Polizeicodes brechen mit "
+                           + (folder ? std::string("einem Fehler") : Quoted("Datei nicht gefunden"))
                            + " ab, solange individuelle Polizeirufnamen eingestellt sind (die Vorgabe).");
 }
 
@@ -495,7 +498,7 @@ std::vector<ListFinding> CheckLists(const std::string& dataDir)
         ListFinding f;
         f.list = info.kind;
         if (!file.exists) {
-            findings.push_back(MissingListFinding(info.kind));
+            findings.push_back(MissingListFinding(info.kind, file.folder));
             continue;
         }
         if (!file.error.empty()) {

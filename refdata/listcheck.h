@@ -86,7 +86,7 @@ struct CharacterPlace {
 ListFinding OutsideCodePageFinding(ListKind list, const std::vector<CharacterPlace>& places, bool edited);
 
 // The finding of a list that is not in the data folder.
-ListFinding MissingListFinding(ListKind list);
+ListFinding MissingListFinding(ListKind list, bool folder = false);
 
 // The findings of every list in `dataDir`.
 std::vector<ListFinding> CheckLists(const std::string& dataDir);

@@ -44,7 +44,8 @@ ListFileBytes ReadListFile(const std::string& path)
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(PathFromText(path), ec);
     if (!std::filesystem::is_regular_file(status)) {
-        file.special = std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+        file.folder = std::filesystem::is_directory(status);
+        file.special = std::filesystem::exists(status) && !file.folder;
         return file;
     }
     file.exists = true;

@@ -69,11 +69,12 @@ std::string CodeText(ListKind kind, size_t line);
 
 // The bytes of the file at `path`, or what stood in the way: `exists` is
 // false for a missing file (a folder of that name counts as missing, as in
-// the start check), `error` holds the German message of a file that exists
+// the start check, and sets `folder`), `error` holds the German message of a file that exists
 // but cannot be read. Something else in its place (a pipe, a device) is not
 // read at all: `special` is set, and it is neither checked nor written.
 struct ListFileBytes {
     bool exists = false;
+    bool folder = false;
     bool special = false;
     std::string bytes;
     std::string error;

@@ -21,7 +21,9 @@ cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-win64 --target vorlux-file-converter fmsconv >&2
 
 # The folder as it is shipped: both programs (without debug information), the
-# sample lists in data\, a short German guide and the licence, with CR LF.
+# sample lists in data\, a short German guide and the licence, with CR LF. The
+# guide is UTF-8 with a byte-order mark: Notepad before Windows 10 reads UTF-8
+# right only with it (without, "für" shows as "fÃ¼r").
 stage=build-win64/package/$name-win64
 rm -rf build-win64/package
 mkdir -p "$stage/data"
@@ -30,9 +32,9 @@ for exe in vorlux-file-converter.exe fmsconv.exe; do
 done
 cp data/kfz1.fms data/rufname.fms data/orte.fms data/hiorgl.fms data/hiorgk.fms data/pol.fms data/help.txt \
   "$stage/data/"
-crlf() { sed 's/\r$//; s/$/\r/' "$1" >"$2"; }
-crlf packaging/windows/LIESMICH.txt "$stage/LIESMICH.txt"
-crlf LICENSE "$stage/LICENSE.txt"
+crlf() { sed 's/\r$//; s/$/\r/' "$1"; }
+{ printf '\xef\xbb\xbf'; crlf packaging/windows/LIESMICH.txt; } >"$stage/LIESMICH.txt"
+crlf LICENSE >"$stage/LICENSE.txt"
 
 zip=build-win64/$name-win64.zip
 rm -f "$zip"

@@ -27,8 +27,9 @@ test_packages=(
   lintian desktop-file-utils appstream
   # hardening-check for the programs of the package.
   devscripts
-  # The FMS decoder that fmsconv live is tested against.
-  multimon-ng
+  # The FMS decoder that fmsconv live is tested against, and the spreadsheet
+  # its CSV is opened in (LibreOffice Calc, headless).
+  multimon-ng libreoffice-calc-nogui
   # The Windows cross-build and its tests under wine; the Qt for Windows is
   # built from Debian's qt6-base source (dpkg-dev unpacks it); the .exe's icon
   # (icoutils) and the installer (nsis); Windows' dialog font Tahoma for the

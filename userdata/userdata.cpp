@@ -76,11 +76,16 @@ fs::path UserDataHome()
     return fs::path(home) / ".local" / "share" / kPackageName;
 }
 
+bool IsPortableProgram(const fs::path& exeDir)
+{
+    return !exeDir.empty() && HoldsReferenceFiles(exeDir);
+}
+
 WorkFolder ChooseWorkFolder(const fs::path& startDir, const fs::path& exeDir)
 {
     if (HoldsReferenceFiles(startDir))
         return {startDir, {}, false, false};
-    if (!exeDir.empty() && HoldsReferenceFiles(exeDir))
+    if (IsPortableProgram(exeDir))
         return {exeDir, {}, false, true};
     // Not installed (run from its build folder): the start folder, whatever its
     // data/ holds.

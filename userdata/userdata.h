@@ -44,6 +44,11 @@ std::filesystem::path InstalledSampleData(const std::filesystem::path& exeDir);
 // Windows: <Local AppData>\vorlux-file-converter (LocalAppDataFolder()).
 std::filesystem::path UserDataHome();
 
+// True when the program's own folder holds a data/ with the reference files:
+// a portable program (the Windows zip), which keeps what it stores beside
+// itself.
+bool IsPortableProgram(const std::filesystem::path& exeDir);
+
 struct WorkFolder {
     std::filesystem::path folder; // the folder whose data/ is the data directory
     std::filesystem::path seedFrom; // sample data that fills folder/data when it is missing

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # What the telegrams are that multimon-ng marks "CRC correct AFTER SWAPPING ONE
-# BIT", on noisy audio: COUNT different telegrams (random identifier, status,
+# BIT", on noisy audio: COUNT different telegrams of Land 9, as a listener in
+# North Rhine-Westphalia hears them (random BOS, Ort, Fahrzeug, status,
 # direction and TKI) from the tests' FMS transmitter (fms_audio) with white
 # noise of each level in NOISES, decoded by the real multimon-ng (-j). Per
 # level: the lines with correct check bits, the marked lines and how many of
 # them are telegrams that were sent, and what fmsconv live --accept-repaired
-# shows of them (it drops a repair that changed more than one bit) and how
-# many of those were sent.
+# shows of them (it drops a repair that changed more than one bit, and one of
+# another Land or whose code does not convert) and how many of those were sent.
 #
 #   bash bench/live/repaired.sh
 #   BUILD_DIR=build-x COUNT=1000 NOISES="0.2 0.3" SEED=5 bash bench/live/repaired.sh
@@ -28,7 +29,7 @@ trap 'rm -rf "$WORK"' EXIT
 awk -v n="$COUNT" 'BEGIN {
   srand(7); h = "0123456789ABCDEF"
   while (k < n) {
-    line = sprintf("%s-%d %02d-%02d-%s%s %d %d %d", substr(h, int(rand() * 16) + 1, 1), int(rand() * 10),
+    line = sprintf("%s-%d %02d-%02d-%s%s %d %d %d", substr(h, int(rand() * 16) + 1, 1), 9,
                    int(rand() * 100), int(rand() * 100), substr(h, int(rand() * 16) + 1, 1),
                    substr(h, int(rand() * 16) + 1, 1), int(rand() * 16), int(rand() * 2), int(rand() * 4))
     if (!(line in seen)) { seen[line] = 1; print line; k++ }
@@ -38,8 +39,10 @@ awk '{ printf "%s %s;%s;%s;%s\n", $1, $2, substr("0123456789abcdef", $3 + 1, 1),
   "$WORK/sent" | sort >"$WORK/sent.keys"
 
 # The telegrams of live's CSV lines on stdin (repaired ones only with -r), sorted.
+# The text fields come in double quotes, none of them with a ";" here.
 keys() {
-  awk -F';' -v only="${1:-}" 'NR > 1 && (only == "" || $9 == "true") { print $2 ";" $4 ";" $6 ";" $7 }' | sort
+  awk -F';' -v only="${1:-}" 'NR > 1 { gsub(/"/, "") } NR > 1 && (only == "" || $9 == "true") { print $2 ";" $4 ";" $6 ";" $7 }' |
+    sort
 }
 live() { "$FMSCONV" live --data "$ROOT/data/" --org none --no-place --format csv --repeat-window 0 "$@"; }
 

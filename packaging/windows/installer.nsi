@@ -1,8 +1,9 @@
 ; The Windows installer of Vorlux File Converter NRW (NSIS 3, built by
 ; scripts/package-windows.sh): a per-user installation without administrator
 ; rights into %LOCALAPPDATA%\Programs, a Start-menu entry, .bos files opened
-; with the program, and an uninstaller registered for the user. Silent with
-; /S (and /D=FOLDER, given last, for another folder). While a program of the
+; with the program, the program folder on the user's PATH (a choice, on by
+; default), and an uninstaller registered for the user. Silent with /S (and
+; /D=FOLDER, given last, for another folder). While a program of the
 ; installation runs, the installer and the uninstaller ask to close it and
 ; change nothing until it is closed; silent, they end with exit code 2.
 ;
@@ -39,6 +40,7 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}, MI
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -52,16 +54,58 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}, MI
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "LIESMICH anzeigen"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 
+; The welcome and the finish page cover the foot where the other pages name
+; the product and its version: they get a line of their own there.
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowVersionOnWelcomePage
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 ; Once the folder is chosen: is a program of that installation running?
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE CloseRunningProgram
 !insertmacro MUI_PAGE_DIRECTORY
+Page custom PathPage PathPageLeave
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW ShowVersionOnFinishPage
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
+
+; The version line at the foot of a full-window page (the welcome and the
+; finish page), where the other pages show the branding text: a label below
+; the page's text, which is made short enough to leave room for it.
+!macro VersionLine TEXT TEXT_TOP
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  ${If} ${TEXT} <> 0
+    System::Call '*(i 120, i ${TEXT_TOP}, i 195, i 120) p .r1'
+    System::Call 'user32::MapDialogRect(p $HWNDPARENT, p r1)'
+    System::Call '*$1(i .r2, i .r3, i .r4, i .r5)'
+    System::Free $1
+    System::Call 'user32::SetWindowPos(p ${TEXT}, p 0, i 0, i 0, i r4, i r5, i 0x16)'
+  ${EndIf}
+  ${NSD_CreateLabel} 120u 182u 195u 10u "${PRODUCT} ${VERSION}"
+  Pop $0
+  SetCtlColors $0 "${MUI_TEXTCOLOR}" "${MUI_BGCOLOR}"
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+!macroend
+
+Function ShowVersionOnWelcomePage
+  !insertmacro VersionLine $mui.WelcomePage.Text 55
+FunctionEnd
+
+Function ShowVersionOnFinishPage
+  ; Its text ends above the check boxes.
+  !insertmacro VersionLine 0 0
+FunctionEnd
 
 ; Deletes the sample lists the installation ships, and their folder when
 ; nothing else is left in it.
@@ -122,6 +166,199 @@ Function un.onInit
   Call un.CloseRunningProgram
 FunctionEnd
 
+; The program folder on the user's PATH, so that fmsconv can be called in
+; every console. Only the user's own PATH (HKCU\Environment) is touched, and
+; only the one entry: the entry the installation added is noted in its
+; uninstall key (PathEntry), and the uninstaller takes exactly that entry
+; off again; one the user had already made stays. The PATH keeps its
+; registry type (REG_EXPAND_SZ as a rule) and every other entry as it was.
+; The installer's texts hold at most NSIS_MAX_STRLEN characters: a PATH too
+; long for them is left alone, never cut short.
+!define /math PATH_MAX_BYTES ${NSIS_MAX_STRLEN} * 2
+
+!macro PathFunctions UN
+; $R0 := the user's PATH, $R1 := its registry type (0: there is none),
+; $R2 := "ok" when $R0 holds it whole (else it is too long, or no text).
+Function ${UN}ReadUserPath
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $R0 ""
+  StrCpy $R1 0
+  StrCpy $R2 "ok"
+  System::Call 'advapi32::RegOpenKeyExW(p 0x80000001, w "Environment", i 0, i 0x20019, *p .r1) i .r0'
+  ${If} $0 = 0
+    System::Call 'advapi32::RegQueryValueExW(p r1, w "Path", p 0, *i .r2, p 0, *i 0 r3) i .r0'
+    System::Call 'advapi32::RegCloseKey(p r1)'
+    ${If} $0 = 0
+      StrCpy $R1 $2
+      ${If} $2 <> 1
+      ${AndIf} $2 <> 2
+        StrCpy $R2 ""
+      ${ElseIf} $3 > ${PATH_MAX_BYTES}
+        StrCpy $R2 ""
+      ${Else}
+        ClearErrors
+        ReadRegStr $R0 HKCU "Environment" "Path"
+        ${If} ${Errors}
+          StrCpy $R2 ""
+        ${EndIf}
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; $R4 := the PATH in $R0 without the entries that equal $R6 (letter case
+; aside, as Windows compares paths), $R5 := how many there were. Every other
+; entry, empty ones included, stays as it stood.
+Function ${UN}FilterPath
+  Push $0
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $R4 ""
+  StrCpy $R5 0
+  StrCpy $0 $R0 ; what is left to look at
+  StrCpy $3 0   ; entries kept so far
+  ${Do}
+    ; $1: the length of the next entry
+    StrCpy $1 0
+    ${Do}
+      StrCpy $2 $0 1 $1
+      ${If} $2 == ";"
+      ${OrIf} $2 == ""
+        ${Break}
+      ${EndIf}
+      IntOp $1 $1 + 1
+    ${Loop}
+    StrCpy $2 $0 $1
+    ${If} $2 == $R6
+      IntOp $R5 $R5 + 1
+    ${Else}
+      ${If} $3 = 0
+        StrCpy $R4 $2
+      ${Else}
+        StrCpy $R4 "$R4;$2"
+      ${EndIf}
+      IntOp $3 $3 + 1
+    ${EndIf}
+    StrLen $2 $0
+    ${If} $1 >= $2
+      ${Break}
+    ${EndIf}
+    IntOp $1 $1 + 1
+    StrCpy $0 $0 "" $1
+  ${Loop}
+  Pop $3
+  Pop $2
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; Writes $R4 as the user's PATH, in the type it had ($R1), or removes the
+; value when nothing is left, and tells the running programs (Explorer, so
+; that consoles started from then on have it).
+Function ${UN}WriteUserPath
+  Push $0
+  ${If} $R4 == ""
+    DeleteRegValue HKCU "Environment" "Path"
+  ${ElseIf} $R1 = 1
+    WriteRegStr HKCU "Environment" "Path" $R4
+  ${Else}
+    WriteRegExpandStr HKCU "Environment" "Path" $R4
+  ${EndIf}
+  System::Call 'user32::SendMessageTimeoutW(p 0xffff, i 0x1A, p 0, w "Environment", i 2, i 5000, *p .r0)'
+  Pop $0
+FunctionEnd
+
+; Takes the entry that the installation added (PathEntry) off the user's
+; PATH again.
+Function ${UN}RemovePathEntry
+  ReadRegStr $R6 HKCU "${UNINSTALL_KEY}" "PathEntry"
+  ${If} $R6 == ""
+    Return
+  ${EndIf}
+  Call ${UN}ReadUserPath
+  ${If} $R2 == "ok"
+    Call ${UN}FilterPath
+    ${If} $R5 > 0
+      Call ${UN}WriteUserPath
+    ${EndIf}
+  ${EndIf}
+  DeleteRegValue HKCU "${UNINSTALL_KEY}" "PathEntry"
+FunctionEnd
+!macroend
+!insertmacro PathFunctions ""
+!insertmacro PathFunctions "un."
+
+; The choice whether the program folder goes on the PATH: a page with a check
+; box after the folder, on at first; silent (/S), the folder goes on the PATH.
+Var AddToPath
+Var AddToPathBox
+
+Function .onInit
+  StrCpy $AddToPath ${BST_CHECKED}
+FunctionEnd
+
+Function PathPage
+  !insertmacro MUI_HEADER_TEXT "Eingabeaufforderung" "fmsconv in jeder Eingabeaufforderung aufrufen"
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0u 0u 100% 48u "fmsconv.exe, das Programm für die Eingabeaufforderung (cmd, PowerShell), lässt sich in jedem Ordner mit seinem Namen aufrufen, wenn der Programmordner im Suchpfad (PATH) steht. Die Installation nimmt nur diesen einen Ordner in den Suchpfad Ihres Benutzerkontos auf, die Deinstallation nimmt ihn wieder heraus; andere Einträge bleiben, wie sie sind."
+  Pop $0
+  ${NSD_CreateCheckbox} 0u 56u 100% 12u "&Programmordner in den Suchpfad (PATH) aufnehmen"
+  Pop $AddToPathBox
+  ${NSD_SetState} $AddToPathBox $AddToPath
+  ${NSD_CreateLabel} 12u 70u 100% 12u "$INSTDIR"
+  Pop $0
+  nsDialogs::Show
+FunctionEnd
+
+Function PathPageLeave
+  ${NSD_GetState} $AddToPathBox $AddToPath
+FunctionEnd
+
+; Puts the program folder on the user's PATH, at its end, unless it is there.
+Function AddPathEntry
+  ; Another folder that an earlier installation added goes first.
+  ReadRegStr $R6 HKCU "${UNINSTALL_KEY}" "PathEntry"
+  ${If} $R6 != ""
+  ${AndIf} $R6 != $INSTDIR
+    Call RemovePathEntry
+  ${EndIf}
+  Call ReadUserPath
+  ${If} $R2 != "ok"
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Der Suchpfad (PATH) Ihres Benutzerkontos ist zu lang, um ihn hier sicher zu ändern: der Programmordner wurde nicht aufgenommen.$\r$\nfmsconv.exe liegt in $INSTDIR." /SD IDOK
+    Return
+  ${EndIf}
+  StrCpy $R6 $INSTDIR
+  Call FilterPath
+  ${If} $R5 > 0
+    Return
+  ${EndIf}
+  ; After an entry of its own; a PATH that ends in ";" keeps ending so.
+  StrCpy $0 $R0 1 -1
+  ${If} $R0 == ""
+    StrCpy $R4 $INSTDIR
+  ${ElseIf} $0 == ";"
+    StrCpy $R4 "$R0$INSTDIR;"
+  ${Else}
+    StrCpy $R4 "$R0;$INSTDIR"
+  ${EndIf}
+  StrLen $0 $R4
+  ${If} $0 >= ${NSIS_MAX_STRLEN}
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Der Suchpfad (PATH) Ihres Benutzerkontos ist zu lang, um ihn hier sicher zu ändern: der Programmordner wurde nicht aufgenommen.$\r$\nfmsconv.exe liegt in $INSTDIR." /SD IDOK
+    Return
+  ${EndIf}
+  Call WriteUserPath
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "PathEntry" $INSTDIR
+FunctionEnd
+
 ; The per-user folder (%LOCALAPPDATA%\vorlux-file-converter) with the user's
 ; own lists is the program's, not the installation's: neither the
 ; installation nor the uninstallation touches it.
@@ -177,6 +414,16 @@ Section "Programm" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
+; After the program is in place: the folder on the PATH as chosen (also when
+; the choice is off: an entry that an earlier installation added then goes).
+Section "-Suchpfad"
+  ${If} $AddToPath == ${BST_CHECKED}
+    Call AddPathEntry
+  ${Else}
+    Call RemovePathEntry
+  ${EndIf}
+SectionEnd
+
 Section "Uninstall"
   ; Started since the question of un.onInit.
   Call un.CloseRunningProgram
@@ -199,5 +446,9 @@ Section "Uninstall"
   DeleteRegKey HKCU "Software\Classes\${PROGID}"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
+  ; The entry on the PATH that the installation added, and what the program
+  ; remembered (the files used last). The user's lists stay.
+  Call un.RemovePathEntry
+  DeleteRegKey HKCU "Software\${PRODUCT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

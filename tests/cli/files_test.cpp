@@ -96,7 +96,7 @@ TEST_F(FmsconvFiles, DataFolderBelowTheWorkingDirectory)
     const ProcessResult r = RunProgram(FmsconvProgram(), {"code", "6-9 05-09-83"}, options);
     EXPECT_EQ(r.exitCode, 1);
     const std::string dir = PathText(fs::canonical(empty.path())) + kSep + "data" + kSep;
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Datei " + dir + "kfz1.fms nicht gefunden!");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "fmsconv: Datenordner " + dir + " nicht gefunden!");
 }
 
 TEST_F(FmsconvFiles, DataFolderAtTheRootOfADrive)
@@ -110,7 +110,7 @@ TEST_F(FmsconvFiles, DataFolderAtTheRootOfADrive)
     options.cwd = drive;
     const ProcessResult r = RunProgram(FmsconvProgram(), {"code", "6-9 05-09-83"}, options);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "Datei " + PathText(drive) + "data\\kfz1.fms nicht gefunden!");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "fmsconv: Datenordner " + PathText(drive) + "data\\ nicht gefunden!");
 }
 
 #ifdef _WIN32
@@ -153,10 +153,6 @@ TEST_F(FmsconvFiles, ErrorNumbersGiveTheirMessages)
          "fehlt" + kSep + "a.bos"},
         {"MissingTargetFolder", false, {"convert", "a.bos", "-o", "fehlt" + kSep + "b.bos"}, "Ungültiger Dateiname",
          "Ungültiger Dateiname", "fehlt" + kSep + "b.bos"},
-        {"TargetIsAFolder", false, {"convert", "a.bos", "-o", "ordner"}, "Dateizugriff verweigert",
-         "Dateizugriff verweigert", "ordner"},
-        {"CodeFileIsAFolder", false, {"convert", "ordner"}, "Dateizugriff verweigert", "Dateizugriff verweigert",
-         "ordner"},
         // Sharing violation (32): not in the table, so shown with its number.
         {"HeldWithoutSharing", true, {"convert", "a.bos"}, "E/A-Fehler 32", "", "a.bos"},
         // Invalid name (123): not in the table either.
@@ -179,6 +175,64 @@ TEST_F(FmsconvFiles, ErrorNumbersGiveTheirMessages)
         EXPECT_EQ(r.err, "fmsconv: " + message + (c.path.empty() ? "." : ": " + c.path) + "\n");
     }
     EXPECT_EQ(ReadFile(root_ / "a.bos"), kCode);
+}
+
+// A folder where a file is read or written is told as such in every command,
+// not as "Dateizugriff verweigert" or "Datei nicht gefunden", whatever the
+// system says.
+TEST_F(FmsconvFiles, AFolderWhereAFileBelongsIsToldSo)
+{
+    fs::create_directory(root_ / "ordner");
+    WriteFile(root_ / "orte.csv", "code;text\n5;Köln\n");
+    const std::string data = PathText(root_.path() / "data") + kSep;
+    const struct {
+        const char* name;
+        const char* folder; // made a folder below data/ first ("" for none)
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"CodeFile", "", {"convert", "ordner"}, 1, "", "fmsconv: ordner ist ein Ordner.\n"},
+        {"Target", "", {"convert", "a.bos", "-o", "ordner"}, 1, "", "fmsconv: ordner ist ein Ordner.\n"},
+        {"BoswatchTarget", "", {"convert", "a.bos", "--format", "boswatch", "-o", "ordner"}, 1, "",
+         "fmsconv: ordner ist ein Ordner.\n"},
+        {"DecoderLog", "", {"live", "ordner"}, 1, "", "fmsconv: ordner ist ein Ordner.\n"},
+        {"Csv", "", {"lists", "import", "orte", "ordner"}, 1, "", "fmsconv: ordner ist ein Ordner.\n"},
+        {"ListShown", "orte.fms", {"lists", "show", "orte"}, 1, "", "fmsconv: " + data + "orte.fms ist ein Ordner.\n"},
+        {"ListImported", "orte.fms", {"lists", "import", "orte", "orte.csv"}, 1, "",
+         "fmsconv: " + data + "orte.fms ist ein Ordner.\n"},
+        {"ListChecked", "orte.fms", {"lists", "check"}, 1,
+         data + "orte.fms: ist ein Ordner: ohne diese Datei startet das Programm nicht, und fmsconv konvertiert "
+                "nichts.\n",
+         ""},
+        {"PoliceList", "pol.fms", {"code", "1-9 05-08-15", "6-9 05-09-83"}, 1, "ORG6 ORT5 02/85/09\n",
+         "fmsconv: Warnung: " + data + "pol.fms ist ein Ordner: Polizeicodes brechen mit einem Fehler ab, solange "
+         "individuelle Polizeirufnamen eingestellt sind. Einzelheiten: fmsconv lists check. Anlegen: im Fenster "
+         "„Referenzlisten“ (Polizei, „pol.fms anlegen“) oder mit fmsconv lists import pol DATEI.\n"
+         "fmsconv: 1-9 05-08-15: " + data + "pol.fms ist ein Ordner.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / "data" / c.folder;
+        if (*c.folder) {
+            fs::rename(folder, root_ / "aside");
+            fs::create_directory(folder);
+        }
+        const ProcessResult r = Run(c.args);
+        EXPECT_EQ(r.exitCode, c.status);
+        // (lists check goes on with the notes about the other lists)
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+        if (c.out.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        EXPECT_EQ(r.err, c.err);
+        if (*c.folder) {
+            fs::remove(folder);
+            fs::rename(root_ / "aside", folder);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(root_ / "ordner"));
 }
 
 // A device name is no file to save to: refused with the system's error number.

@@ -166,15 +166,89 @@ TEST_F(FmsconvTest, CodesOfAnotherShapeAreRefused)
     EXPECT_EQ(r.err, err);
 }
 
-TEST_F(FmsconvTest, MissingReferenceFilesAreListedBeforeAnyCode)
+// The start check before any code: one missing list is named with its path;
+// several are one line naming the folder, a folder that is not there is named
+// itself, and both come with where to look for the right one. A list that is a
+// folder is called one.
+// A code typed without quotes arrives as two arguments split at its blank:
+// one message saying to quote it, not two refusals; the codes around it are
+// converted.
+TEST_F(FmsconvTest, UnquotedCodeIsOneMessage)
 {
-    std::filesystem::remove(data_ / "orte.fms");
-    std::filesystem::remove(data_ / "hiorgk.fms");
-    const Result r = Code({"9-9 05-09-83"});
+    const Result r = Code({"1-9 05-08-15", "6-9", "05-09-83", "9-9 05-09-83", "6-9"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Datei " + DataDirText() + "orte.fms nicht gefunden!\n"
-                     "Datei " + DataDirText() + "hiorgk.fms nicht gefunden!\n");
+    EXPECT_EQ(r.out, "POL5 8/15\nORG9 Köln 02/85/09\n");
+    EXPECT_EQ(r.err, "fmsconv: 6-9 05-09-83: den Code in Anführungszeichen angeben, \"6-9 05-09-83\", sonst sind es "
+                     "zwei Argumente.\n"
+                     "fmsconv: \"6-9\" ist kein FMS-Code der Form X-X XX-XX-XX.\n");
+}
+
+// Windows takes a backslash right before a closing quote as a quote of the
+// argument: "C:\Funk\data\" typed in cmd arrives as C:\Funk\data" with the
+// rest of the line. The message says so and how to write it.
+TEST(Fmsconv, QuotedPathEndingInABackslash)
+{
+    if (!kWindowsFiles)
+        GTEST_SKIP() << "the quoting of a Windows command line";
+    for (const char* typed : {"code --data \"C:\\Funk\\data\\\" 6-9 05-09-83",
+                              "lists check --data \"C:\\Funk\\data\\\""}) {
+        SCOPED_TRACE(typed);
+        ProcessOptions options;
+        options.rawCommandLine = typed;
+        const Result r = RunProgram(FmsconvProgram(), {}, options);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        const std::string arg = std::string(typed).find("code") == 0 ? "C:\\Funk\\data\" 6-9 05-09-83"
+                                                                     : "C:\\Funk\\data\"";
+        EXPECT_EQ(r.err.substr(0, r.err.find("Aufruf: ")),
+                  "fmsconv: Anführungszeichen im Argument: " + arg + "\n"
+                  "Unter Windows hebt ein \\ direkt vor dem schließenden \" (wie in \"C:\\Ordner\\\")\n"
+                  "das Anführungszeichen auf; der Rest der Zeile hängt dann am selben Argument.\n"
+                  "Ohne \\ vor dem schließenden \" angeben: \"C:\\Funk\\data\"\n");
+    }
+}
+
+TEST_F(FmsconvTest, MissingReferenceFilesAreToldBeforeAnyCode)
+{
+    const std::string hint = "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> removed;
+        std::vector<std::string> folders;
+        std::string dataOption; // --data, when not the fixture's folder
+        std::string err;
+    } cases[] = {
+        {"OneList", {"orte.fms"}, {}, "", "fmsconv: Datei " + DataDirText() + "orte.fms nicht gefunden!\n"},
+        {"TwoLists", {"orte.fms", "hiorgk.fms"}, {}, "",
+         "fmsconv: Im Datenordner " + DataDirText() + " fehlen orte.fms und hiorgk.fms.\n" + hint},
+        {"EveryList", {"kfz1.fms", "rufname.fms", "orte.fms", "hiorgl.fms", "hiorgk.fms"}, {}, "",
+         "fmsconv: Im Datenordner " + DataDirText()
+             + " fehlen kfz1.fms, rufname.fms, orte.fms, hiorgl.fms und hiorgk.fms.\n" + hint},
+        {"ListIsAFolder", {"orte.fms"}, {"orte.fms"}, "",
+         "fmsconv: " + DataDirText() + "orte.fms ist ein Ordner.\n"},
+        {"FolderAndList", {"orte.fms", "kfz1.fms"}, {"orte.fms"}, "",
+         "fmsconv: " + DataDirText() + "orte.fms ist ein Ordner.\n"
+             "fmsconv: Datei " + DataDirText() + "kfz1.fms nicht gefunden!\n"},
+        {"NoSuchFolder", {}, {}, (root_ / "nirgends").string(),
+         "fmsconv: Datenordner " + (root_ / "nirgends").string() + kSep + " nicht gefunden!\n" + hint},
+        {"AFileForAFolder", {}, {}, (data_ / "pol.fms").string(),
+         "fmsconv: " + (data_ / "pol.fms").string() + " ist kein Ordner.\n" + hint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& name : c.removed)
+            std::filesystem::remove(data_ / name);
+        for (const auto& name : c.folders)
+            std::filesystem::create_directory(data_ / name);
+        const Result r = c.dataOption.empty() ? Code({"9-9 05-09-83"})
+                                              : RunFmsconv({"code", "--data", c.dataOption, "9-9 05-09-83"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        for (const auto& name : c.folders)
+            std::filesystem::remove(data_ / name);
+    }
 }
 
 // The file error names the code and the file, and no full stop follows the
@@ -204,7 +278,7 @@ TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)
     const Result missing = RunFmsconv({"code", "9-9 05-09-83"}, empty.path());
     EXPECT_EQ(missing.exitCode, 1);
     const std::string dir = std::filesystem::canonical(empty.path()).string() + kSep + "data" + kSep;
-    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "Datei " + dir + "kfz1.fms nicht gefunden!");
+    EXPECT_EQ(missing.err, "fmsconv: Datenordner " + dir + " nicht gefunden!\n" + "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n");
 }
 
 TEST_F(FmsconvTest, ArgumentsAreConvertedFromUtf8ToTheCodePage)
@@ -370,6 +444,53 @@ TEST(Fmsconv, HelpSpeaksGerman)
     EXPECT_EQ(helps["code"].find("--keep-names"), std::string::npos) << helps["code"];
     EXPECT_NE(helps["convert"].find("--keep-names"), std::string::npos) << helps["convert"];
     EXPECT_NE(helps["convert"].find("mit -o die konvertierte Codedatei"), std::string::npos) << helps["convert"];
+}
+
+// Characters of a UTF-8 text (not bytes).
+size_t CharCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The help of fmsconv and of every command and command of a command, and the
+// usage a usage error shows: no line longer than 79 characters, so that a
+// console 80 characters wide breaks no word, wherever the output goes.
+TEST(Fmsconv, HelpLinesFitAConsoleOfEightyColumns)
+{
+    std::vector<std::vector<std::string>> commands = {{}};
+    size_t helps = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        std::vector<std::string> args = commands[i];
+        std::string shown = "fmsconv";
+        for (const auto& a : args)
+            shown += " " + a;
+        args.push_back("--help");
+        const Result r = RunFmsconv(args);
+        ASSERT_EQ(r.exitCode, 0) << shown;
+        ++helps;
+        std::istringstream lines(r.out);
+        bool inCommands = false;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(CharCount(line), 79u) << shown << " --help:\n" << line;
+            // The commands this one lists, to be looked at in turn.
+            if (line == "Befehle:")
+                inCommands = true;
+            else if (line.empty())
+                inCommands = false;
+            else if (inCommands && line.rfind("  ", 0) == 0 && line[2] != ' ') {
+                std::vector<std::string> sub = commands[i];
+                sub.push_back(line.substr(2, line.find(' ', 2) - 2));
+                commands.push_back(sub);
+            }
+        }
+    }
+    EXPECT_GE(helps, 11u) << "fmsconv, six commands and four of lists";
+    const Result usage = RunFmsconv({"code"});
+    ASSERT_EQ(usage.exitCode, 2);
+    std::istringstream lines(usage.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(CharCount(line), 79u) << line;
 }
 
 // The help names the folders as the system it runs on writes them, and says

@@ -144,16 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  })}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file without header line, and one whose lines end in LF alone, which
-// reads as one line and is told as such.
+// A file without header line, one whose lines end in LF alone, which reads
+// as one line, and one in UTF-16: the last two are told as such.
 TEST_F(FmsconvConvertTest, WrongFormat)
 {
     File("falsch.bos", "[Allgemein]\r\n6-9 05-09-83\r\n");
     File("lf.bos", "[Rufnamen]\n6-9 05-09-83\n");
+    // Windows' editor, "Unicode": UTF-16 little endian with a byte-order mark.
+    File("unicode.bos", std::string("\xff\xfe[\0R\0u\0f\0n\0a\0m\0e\0n\0]\0\r\0\n\0", 26));
     const std::pair<std::string, std::string> cases[] = {
         {"falsch.bos", "Falsches Dateiformat oder Datei manipuliert\n"},
         {"lf.bos", "Die Datei „lf.bos“ hat nur LF-Zeilenenden (Linux-Format). "
                    "Die Codedatei braucht CR LF (Windows-Format).\n"},
+        {"unicode.bos", "Die Datei „unicode.bos“ ist in UTF-16 LE (Unicode) gespeichert. Die Codedatei braucht "
+                        "Codepage 1252 (ANSI): im Editor mit „Speichern unter“ und der Codierung „ANSI“ speichern.\n"},
     };
     for (const auto& [file, message] : cases) {
         for (const std::string output : {"", " -o aus.bos"}) {
@@ -216,14 +220,14 @@ TEST_F(FmsconvConvertTest, FileErrors)
     if (!kWindowsFiles && fs::exists("/dev/full")) {
         r = Convert("a.bos", "/dev/full");
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(r.err, "fmsconv: Zu wenig Speicherplatz.\n");
+        EXPECT_EQ(r.err, "fmsconv: Die Standardausgabe kann nicht geschrieben werden: Zu wenig Speicherplatz.\n");
     }
 
     fs::remove(root / "data" / "orte.fms");
     r = Convert("a.bos");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
+    EXPECT_EQ(r.err, "fmsconv: Datei " + DataFile("orte.fms") + " nicht gefunden!\n");
 }
 
 // A file system that takes no more bytes part-way through OUT (a file size

@@ -112,6 +112,27 @@ const std::string kWrongFormat = "Falsches Dateiformat oder Datei manipuliert";
 const std::string kLineFeedsOnly =
     "Die Datei „falsch.bos“ hat nur LF-Zeilenenden (Linux-Format). Die Codedatei braucht CR LF (Windows-Format).";
 
+// Latin-1 text (every byte one character) as UTF-16, as Windows' editor saves
+// it as "Unicode": little endian with a byte-order mark.
+std::string Utf16(std::string_view text, bool bigEndian = false, bool byteOrderMark = true)
+{
+    std::string out = byteOrderMark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
+    for (const char c : text) {
+        out += bigEndian ? '\0' : c;
+        out += bigEndian ? c : '\0';
+    }
+    return out;
+}
+
+std::string EncodingMessage(const char* encoding)
+{
+    return std::string("Die Datei „falsch.bos“ ist in ") + encoding
+           + " gespeichert. Die Codedatei braucht Codepage 1252 (ANSI): im Editor mit „Speichern unter“ und der "
+             "Codierung „ANSI“ speichern.";
+}
+
+const std::string kCodeFileText = "[Allgemein]\r\nName=K\xf6ln\r\n[Rufnamen]\r\n6-9 05-09-83\r\n";
+
 struct WrongFormatCase {
     const char* name;
     std::string bytes;
@@ -162,7 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongFormatCase{"LeadingBlank", " [Rufnamen]\r\n6-9 05-09-83\r\n"},
                       WrongFormatCase{"LetterCase", "[RUFNAMEN]\r\n6-9 05-09-83\r\n"},
                       WrongFormatCase{"HeaderBehindCtrlZ", "[Allgemein]\r\n\x1a[Rufnamen]\r\n6-9 05-09-83\r\n"},
-                      WrongFormatCase{"Binary", std::string("\0\x01\xff[Rufnamen\r\0", 13)}),
+                      WrongFormatCase{"Binary", std::string("\0\x01\xff[Rufnamen\r\0", 13)},
+                      // Another encoding is named, also before LF-only line ends.
+                      WrongFormatCase{"Utf16LittleEndian", Utf16(kCodeFileText), EncodingMessage("UTF-16 LE (Unicode)")},
+                      WrongFormatCase{"Utf16BigEndian", Utf16(kCodeFileText, true),
+                                      EncodingMessage("UTF-16 BE (Unicode Big Endian)")},
+                      WrongFormatCase{"Utf16WithoutByteOrderMark", Utf16(kCodeFileText, false, false),
+                                      EncodingMessage("UTF-16 LE (Unicode)")},
+                      WrongFormatCase{"Utf16BigEndianWithoutByteOrderMark", Utf16(kCodeFileText, true, false),
+                                      EncodingMessage("UTF-16 BE (Unicode Big Endian)")},
+                      WrongFormatCase{"Utf16WithLineFeedsOnly", Utf16("[Rufnamen]\n6-9 05-09-83\n"),
+                                      EncodingMessage("UTF-16 LE (Unicode)")},
+                      WrongFormatCase{"Utf8ByteOrderMarkBeforeTheHeader", "\xef\xbb\xbf[Rufnamen]\r\n6-9 05-09-83\r\n",
+                                      EncodingMessage("UTF-8 mit BOM")},
+                      // A byte-order mark before another first line hides no
+                      // header line: just the wrong format.
+                      WrongFormatCase{"Utf8ByteOrderMarkBeforeAnotherLine", "\xef\xbb\xbf[Allgemein]\r\n"},
+                      // A few NUL bytes are no UTF-16.
+                      WrongFormatCase{"NulBytesHereAndThere", std::string("[Allg\0mein]\r\n\0\0\r\n", 17)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OpenTest, ConversionErrorEndsAtItsRecordLine)

@@ -510,7 +510,30 @@ TEST_F(SaveTest, RelativeTargetIsNotMistakenForTheCodeFile)
     OpenOk(File("quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
     std::filesystem::create_directory(root / "neu");
     EXPECT_EQ(Save("neu/quelle.bos"), CrLf({"[Rufnamen]", "6-9 05-09-83 " + kN1}));
-    EXPECT_EQ(display.Status(), "Datei \"quelle.bos\" gespeichert.");
+    EXPECT_EQ(display.Status(), "Datei \"" + PathOf("neu/quelle.bos") + "\" gespeichert.");
+}
+
+// The status names the saved file as the user needs it to find the file: by
+// its name beside the code file, by its whole path anywhere else.
+TEST_F(SaveTest, StatusNamesTheFolderOfAFileSavedAwayFromTheCodeFile)
+{
+    std::filesystem::create_directories(root / "codes" / "neu");
+    OpenOk(File("codes/quelle.bos", CrLf({"[Rufnamen]", "6-9 05-09-83"})));
+    const struct {
+        std::string target;
+        std::string shown;
+    } cases[] = {
+        {"codes/ziel.bos", "ziel.bos"},
+        {"codes/neu/ziel.bos", PathOf("codes/neu/ziel.bos")},
+        {"ziel.bos", PathOf("ziel.bos")},
+        // Another spelling of the code file's folder is that folder.
+        {"codes/neu/../ziel2.bos", "ziel2.bos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        Save(c.target);
+        EXPECT_EQ(display.Status(), "Datei \"" + c.shown + "\" gespeichert.");
+    }
 }
 
 } // namespace

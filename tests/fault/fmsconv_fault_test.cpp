@@ -103,6 +103,14 @@ protected:
         return names;
     }
     std::string ExpectedError() const { return FaultMessage(GetParam().fault); }
+    // How fmsconv tells the fault of a code; a folder is named as such.
+    std::string ToldError() const
+    {
+        const std::string path = dataArg + "/" + GetParam().file;
+        if (GetParam().fault == FileFault::Folder)
+            return path + " ist ein Ordner.";
+        return ExpectedError() + ": " + path;
+    }
     void Inject() { ApplyFault(data / GetParam().file, GetParam().fault); }
 };
 
@@ -122,7 +130,7 @@ TEST_P(ReferenceFileFault, CodeCommand)
         if (!name.empty())
             expectedOut += name + "\n";
         else
-            expectedErr += "fmsconv: " + code + ": " + ExpectedError() + ": " + dataArg + "/" + GetParam().file + "\n";
+            expectedErr += "fmsconv: " + code + ": " + ToldError() + "\n";
     }
     EXPECT_EQ(out, expectedOut);
     EXPECT_EQ(err, expectedErr);
@@ -168,7 +176,10 @@ TEST_P(ReferenceFileFault, ConvertCommand)
         } else {
             EXPECT_EQ(status, 1);
             EXPECT_EQ(out, toFile ? "" : pairs);
-            EXPECT_EQ(err, "fmsconv: a.bos:" + std::to_string(names.size() + 2) + ": " + ExpectedError() + ".\n");
+            const std::string told = GetParam().fault == FileFault::Folder
+                                         ? dataArg + "/" + GetParam().file + " ist ein Ordner."
+                                         : ExpectedError() + ".";
+            EXPECT_EQ(err, "fmsconv: a.bos:" + std::to_string(names.size() + 2) + ": " + told + "\n");
             EXPECT_EQ(ReadFile(root / "b.bos"), "ALT\r\n");
         }
         EXPECT_EQ(ReadFile(root / "a.bos"), code);
@@ -263,12 +274,20 @@ TEST_F(FmsconvFault, StdoutOnAFullDisk)
         GTEST_SKIP() << "no /dev/full";
     WriteFile(data / "pol.fms", kPolContent);
     WriteFile(root / "a.bos", CrLfLines({"[Rufnamen]", kPoliceCode}));
+    WriteFile(root / "a.log", "FMS: 148338905096 CRC correct\n");
     const std::string fmsconv = std::string("'") + FMSCONV_PATH + "'";
-    for (const std::string& args : {"code --data '" + dataArg + "' '" + kPoliceCode + "'", std::string("freq 347"),
-                                   "convert --data '" + dataArg + "' a.bos"}) {
+    const std::string dataOption = " --data '" + dataArg + "'";
+    // Every command that writes to stdout, with the same words.
+    for (const std::string& args : {"code" + dataOption + " '" + kPoliceCode + "'", std::string("freq 347"),
+                                    std::string("freq --table"), "convert" + dataOption + " a.bos",
+                                    "convert" + dataOption + " a.bos --format boswatch", std::string("paths"),
+                                    "lists show orte" + dataOption, "lists check" + dataOption,
+                                    "live" + dataOption + " < a.log"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(Shell(fmsconv + " " + args + " >/dev/full"), 1);
-        EXPECT_NE(err.find("fmsconv: Zu wenig Speicherplatz.\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("fmsconv: Die Standardausgabe kann nicht geschrieben werden: Zu wenig Speicherplatz.\n"),
+                  std::string::npos)
+            << err;
     }
 }
 

@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     std::string storage;
     size_t n = 0;
     std::uint64_t telegrams = 0;
+    std::uint64_t unreadable = 0;
     const vorlux::RepeatFilter::Time start(std::chrono::seconds(1797465590)); // 2026-12-16 23:59:50 UTC
     while (reader.ReadLineView(line, storage)) {
         FUZZ_CHECK(n < expected.size());
@@ -91,8 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         FUZZ_CHECK(reader.LineWasCut() == expected[n].cut);
         const auto now = start + std::chrono::milliseconds(1700) * n;
         ++n;
-        const auto kind = vorlux::ParseDecoderLine(line).kind;
-        telegrams += kind == vorlux::DecoderLineKind::Telegram || kind == vorlux::DecoderLineKind::Repaired;
+        const auto parsed = vorlux::ParseDecoderLine(line);
+        telegrams += parsed.kind == vorlux::DecoderLineKind::Telegram || parsed.kind == vorlux::DecoderLineKind::Repaired;
+        unreadable += parsed.kind == vorlux::DecoderLineKind::Unreadable;
+        FUZZ_CHECK((parsed.kind == vorlux::DecoderLineKind::Unreadable) == (parsed.skip != vorlux::SkipReason::None));
+        // The label and the stamp are parts of the line itself.
+        FUZZ_CHECK(parsed.label.empty() || (parsed.label.data() == line.data() && parsed.label.size() <= line.size()));
         const std::string out = session.HandleLine(line, now);
         // One line per telegram shown, ending in LF, in the text form after a
         // date line when the day changed; nothing else.
@@ -106,11 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
         for (const auto& message : session.TakeMessages())
             FUZZ_CHECK(!message.empty());
+        FUZZ_CHECK(session.TakeListChanges().empty()); // the lists stay as they are
     }
     FUZZ_CHECK(n == expected.size());
     // Every telegram line is shown, a repeat, or a repaired one left out.
     const vorlux::LiveCounts& c = session.Counts();
-    FUZZ_CHECK(c.shown + c.repeats + c.repairedNotShown + c.repairsRejected == telegrams);
+    FUZZ_CHECK(c.shown + c.repeats + c.repairedNotShown + c.repairsRejected + c.repairedImplausible == telegrams);
+    // Every line that looks like a telegram line but is none is counted under one reason.
+    FUZZ_CHECK(c.cutShort + c.noDigits + c.fieldsDisagree + c.unknownForm == unreadable);
     const std::string summary = session.Summary();
     FUZZ_CHECK(!summary.empty() && summary.back() == '\n');
     return 0;

@@ -174,9 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         // Line feeds and no CR before the end of the file: lines ended by LF alone.
         const std::string_view read = bytes.substr(0, bytes.find('\x1a'));
         const bool lineFeedsOnly = read.find('\n') != read.npos && read.find('\r') == read.npos;
-        FUZZ_CHECK(display.Messages()
-                   == std::vector<std::string>{lineFeedsOnly ? vorlux::LineFeedOnlyMessage(path)
-                                                             : "Falsches Dateiformat oder Datei manipuliert"});
+        // Another encoding, told by the first line, comes first.
+        const std::vector<std::string> lines = vorlux::model::Lines(bytes);
+        std::string message = vorlux::EncodingMessage(path, lines.empty() ? std::string() : lines.front());
+        if (message.empty())
+            message = lineFeedsOnly ? vorlux::LineFeedOnlyMessage(path) : "Falsches Dateiformat oder Datei manipuliert";
+        FUZZ_CHECK(display.Messages() == std::vector<std::string>{message});
         FUZZ_CHECK(!display.SaveEnabled() && display.TitlePictureShown() && !display.LeftList().IsShown());
         FUZZ_CHECK(session.SourceFileName().empty());
         return 0;

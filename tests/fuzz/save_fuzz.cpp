@@ -134,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FUZZ_CHECK(EntriesIn(outDir) == 1); // no temporary file left beside the target
     FUZZ_CHECK(display.ThirdList().IsShown());
     FUZZ_CHECK(vorlux::model::Joined(display.ThirdList().Lines()) == merged);
+    // Saved in another folder than the code file's: named by its whole path.
     FUZZ_CHECK(display.Status()
-               == vorlux::SavedStatusText("out.bos", kept, right.empty() || right.front() != vorlux::model::kHeader));
+               == vorlux::SavedStatusText(target, kept, right.empty() || right.front() != vorlux::model::kHeader));
     FUZZ_CHECK(display.Messages().empty());
     return 0;
 }

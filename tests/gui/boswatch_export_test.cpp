@@ -58,7 +58,8 @@ TEST_F(BoswatchExportTest, SampleExportIsFmsconvsTableByteForByte)
     QStringList fileMenu;
     for (QAction* a : Action("fileAction")->menu()->actions())
         fileMenu << a->objectName();
-    EXPECT_EQ(fileMenu, (QStringList{"openAction", "saveAsAction", "exportBoswatchAction", "reconvertAction", "fileSeparator", "exitAction"}));
+    EXPECT_EQ(fileMenu, (QStringList{"openAction", "saveAsAction", "exportBoswatchAction", "reconvertAction",
+                                     "recentFilesSeparator", "recentFilesAction", "fileSeparator", "exitAction"}));
     EXPECT_FALSE(Action("exportBoswatchAction")->isEnabled());
     Action("exportBoswatchAction")->trigger();
     EXPECT_EQ(driver_->seen.size(), 0u);

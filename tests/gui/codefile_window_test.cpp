@@ -233,7 +233,8 @@ TEST_F(OpenSaveTest, CancelledOpenChangesNothing)
 }
 
 // A file without header line; one whose lines end in LF alone (as a Linux
-// editor saves it) reads as one line and is told as such.
+// editor saves it) reads as one line and is told as such, and so is one in
+// UTF-16 (Windows' editor's "Unicode").
 TEST_F(OpenSaveTest, WrongFormatShowsTheMessage)
 {
     const struct {
@@ -246,6 +247,10 @@ TEST_F(OpenSaveTest, WrongFormatShowsTheMessage)
         {"linux.bos", "[Rufnamen]\n6-9 05-09-83\n",
          QStringLiteral("Die Datei „linux.bos“ hat nur LF-Zeilenenden (Linux-Format). "
                         "Die Codedatei braucht CR LF (Windows-Format).")},
+        // Windows' editor, "Unicode": UTF-16 little endian with a byte-order mark.
+        {"unicode.bos", std::string("\xff\xfe[\0R\0u\0f\0n\0a\0m\0e\0n\0]\0\r\0\n\0", 26),
+         QStringLiteral("Die Datei „unicode.bos“ ist in UTF-16 LE (Unicode) gespeichert. Die Codedatei braucht "
+                        "Codepage 1252 (ANSI): im Editor mit „Speichern unter“ und der Codierung „ANSI“ speichern.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -375,7 +380,7 @@ TEST_F(CodeFileWindowTest, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesO
     EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
     // Still handling input.
     Action("showPlaceAction")->trigger();
-    EXPECT_FALSE(Window().ShowPlace());
+    EXPECT_FALSE(Window().CurrentOptions().showPlace);
 }
 
 } // namespace

@@ -335,6 +335,40 @@ TEST_F(DesktopTest, FirstSaveDialogStartsInTheFolderOfAFileOpenedByItsTypedPath)
     EXPECT_EQ(saveFolder, QtPath(folder));
 }
 
+// A start with a file (a double-click in the file manager, "Öffnen mit")
+// opens it as the open dialog would: the save dialog starts in its folder, and
+// the open dialog there with the file selected, not in the working folder.
+TEST_F(DesktopTest, DialogsAfterAStartWithAFileStartInItsFolder)
+{
+    const auto folder = work_->Path() / "Einsätze";
+    std::filesystem::create_directory(folder);
+    const auto source = folder / "köln.bos";
+    WriteFile(source, CodeFile({"[Rufnamen]", "6-9 05-09-83"}));
+    Window().OpenCodeFile(QString::fromStdString(source.string()));
+    ASSERT_EQ(Window().SourceFileName(), source.string());
+
+    QString saveFolder;
+    QString openFolder;
+    QStringList openSelected;
+    driver_->Then([&](QWidget* w) {
+        saveFolder = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+        w->close();
+    });
+    KeyToMain(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    driver_->Then([&](QWidget* w) {
+        openFolder = qobject_cast<QFileDialog*>(w)->directory().absolutePath();
+        openSelected = qobject_cast<QFileDialog*>(w)->selectedFiles();
+        w->close();
+    });
+    ActivateMain();
+    KeyToMain(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_EQ(saveFolder, QtPath(folder));
+    EXPECT_EQ(openFolder, QtPath(folder));
+    EXPECT_EQ(openSelected, QStringList{QtPath(source)});
+}
+
 // Every text label of the fixed-size windows fits its text, at the normal font
 // and at an application font 1.5 times larger (as a desktop with larger fonts
 // gives it).

@@ -1,5 +1,7 @@
 #include "guitest.h"
 
+#include "gui/settings.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFileDialog>
@@ -186,6 +188,8 @@ WorkDir::~WorkDir()
 void GuiTest::SetUp()
 {
     work_ = std::make_unique<WorkDir>();
+    // What the program remembers between runs stays with the test.
+    gui::KeepSettingsBeside(QtPath(settings_.path()));
     driver_ = std::make_unique<ModalDriver>();
     if (StartInSetUp())
         Start();
@@ -210,6 +214,7 @@ void GuiTest::TearDown()
     }
     program_.reset();
     driver_.reset();
+    gui::KeepSettingsBeside(QString());
     work_.reset();
 }
 

@@ -158,6 +158,9 @@ protected:
     QString PanelText();
 
     std::unique_ptr<WorkDir> work_;
+    // Where the program keeps what it remembers between runs, as a portable
+    // program does beside itself.
+    TempDir settings_;
     std::unique_ptr<ModalDriver> driver_;
     std::unique_ptr<gui::Program> program_;
 };

@@ -146,13 +146,11 @@ TEST_P(OptionHandlerTest, SetsTheCheckMarksAndTheOptions)
         marks += a->isChecked() ? '+' : '-';
     }
     EXPECT_EQ(marks, c.marks);
-    EXPECT_EQ(Window().OrganisationTable(), c.organisationTable);
     const ConversionOptions options = Window().CurrentOptions();
     EXPECT_EQ(options.showOrganisation, Action("showOrganisationAction")->isChecked());
     EXPECT_EQ(std::string(InfoOf(options.organisationTable).fileName), c.organisationTable);
     EXPECT_EQ(options.police, c.police);
     EXPECT_EQ(options.showPlace, Action("showPlaceAction")->isChecked());
-    EXPECT_EQ(Window().ShowPlace(), Action("showPlaceAction")->isChecked());
     EXPECT_EQ(options.othersAsFireBrigade, Action("othersAsFireBrigadeAction")->isChecked());
     EXPECT_EQ(options.overwriteExistingNames, Action("overwriteExistingNamesAction")->isChecked());
     EXPECT_EQ(options.twoDigitNumbers, Action("twoDigitNumbersAction")->isChecked());
@@ -211,7 +209,7 @@ TEST_F(MenuTest, ClickingAnItemInTheOpenMenuRunsItsHandlerOnly)
     QTest::mouseClick(settings, Qt::LeftButton, Qt::NoModifier, settings->actionGeometry(stadt).center());
     QTest::qWait(20);
     EXPECT_FALSE(stadt->isChecked());
-    EXPECT_FALSE(Window().ShowPlace());
+    EXPECT_FALSE(Window().CurrentOptions().showPlace);
 }
 
 TEST_F(MenuTest, CtrlSBeforeAnOpenDoesNothing)

@@ -32,8 +32,8 @@ TEST_F(StartupTest, MainWindowStartsWithTitlePictureAndDefaultOptions)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vorlux File Converter NRW V2.0 Beta"));
     EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Vorlux File Converter NRW"));
     EXPECT_EQ(form.DataDir(), work_->DataDirText());
-    EXPECT_EQ(form.OrganisationTable(), "rufname.fms");
-    EXPECT_TRUE(form.ShowPlace());
+    EXPECT_EQ(form.CurrentOptions().organisationTable, vorlux::ListKind::OrgCallNames);
+    EXPECT_TRUE(form.CurrentOptions().showPlace);
 
     EXPECT_EQ(StatusText(), QStringLiteral("Bereit..."));
     EXPECT_EQ(Child<QLabel>(form, "statusCaption")->text(), QStringLiteral("Status:"));

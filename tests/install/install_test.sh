@@ -42,6 +42,18 @@ cmp -s "$user/orte.fms" "$samples/orte.fms" || fail "Benutzerordner nicht mit de
 [ -f "$user/fmsconv2.tmp" ] || fail "die Zwischendateien liegen nicht im Benutzerordner"
 grep -q "^6-9 05-09-83 1 Florian K.ln 02/85/09" window.bos || fail "Fenster: Rufname fehlt in window.bos"
 
+# Started on a file, as the file manager starts it: the save dialog begins in
+# the file's folder (a name typed there lands beside the file, not in the
+# per-user folder the program works in), and the file goes on the list of the
+# files used last, kept per user.
+mkdir -p "$tmp/Einsätze"
+cp "$tmp/koeln.bos" "$tmp/Einsätze/köln.bos"
+QT_QPA_PLATFORM=offscreen VORLUX_TEST_SAVE_AS="neu.bos" timeout 15 "$bin/vorlux-file-converter" "$tmp/Einsätze/köln.bos" \
+  2>/dev/null || fail "das Fensterprogramm endete nicht von selbst oder mit Fehler (Speichern-Dialog)"
+cmp -s "$tmp/Einsätze/neu.bos" window.bos || fail "der Speichern-Dialog beginnt nicht im Ordner der Codedatei"
+grep -q '^ZuletztVerwendet=' "$HOME/.config/vorlux-file-converter.conf" \
+  || fail "keine zuletzt verwendeten Dateien in ~/.config/vorlux-file-converter.conf"
+
 # fmsconv without --data uses the same per-user lists; a relative output name
 # stays relative to the start folder.
 "$bin/fmsconv" convert ../koeln.bos -o cli.bos 2>/dev/null

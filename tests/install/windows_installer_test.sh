@@ -2,14 +2,20 @@
 # The Windows deliveries under wine, in a fresh wine prefix of its own. The
 # zip (when given): unpacked into a folder with umlauts and started from
 # another folder, as "Öffnen mit" on a .bos file starts it, it works with the
-# data\ beside it. The installer: a silent installation (which removes the
-# data\ folder an earlier installation left beside the program); its files,
-# Start-menu entry and registry entries; the installed program started on a
-# .bos file as Windows starts it for a double-click, saving through its own
-# save command the same bytes that fmsconv writes on Linux; while a program
-# of the installation runs, installing again and uninstalling end with a
+# data\ beside it, its save dialog starts in the folder of the .bos file, and
+# it leaves the registry as it was (what it remembers is beside it). The
+# installer: a silent installation (which removes the data\ folder an earlier
+# installation left beside the program); its files, Start-menu entry and
+# registry entries, the program folder added to the user's PATH after the
+# entries there (fmsconv is then called by its name); the installed program
+# started on a .bos file as Windows starts it for a double-click, saving
+# through its own save command the same bytes that fmsconv writes on Linux,
+# and through its save dialog into the .bos file's folder; while a program of
+# the installation runs, installing again and uninstalling end with a
 # non-zero exit code and change nothing; a silent uninstallation that leaves
-# no program file and no registration behind and keeps the user's lists.
+# no program file, no registration and no PATH entry behind, the user's other
+# PATH entries exactly as they were, and keeps the user's lists. LIESMICH.txt
+# begins with a UTF-8 byte-order mark, for every Notepad.
 #   windows_installer_test.sh SETUP.EXE LINUX-FMSCONV [ZIP]
 set -euo pipefail
 # UTF-8: wine turns the Unix file names and arguments into Windows ones by it.
@@ -73,6 +79,24 @@ if [ -n "$ZIP" ]; then
 Ordner des Programms (kein data\\ mit den Referenzlisten im aktuellen Ordner)" ] \
     || fail "Zip: fmsconv paths sagt: $paths"
   rm -f "$docs/Zip ΩΣ.bos"
+
+  # Started on the .bos file, its save dialog starts in the file's folder (a
+  # name typed there lands beside the file), and the registry stays as it was:
+  # Qt's file dialogs store nothing (HKCU\Software\QtProject), and the files
+  # used last are kept beside the program.
+  registry() { w reg query 'HKCU\Software' /s | tr -d '\r'; }
+  before=$(registry)
+  (cd "$docs" && VORLUX_TEST_SAVE_AS="Zip neu ΩΣ.bos" timeout 120 "$WINE64" \
+    "$(win_path "$portable")\\vorlux-file-converter.exe" "$docs_win\\Köln Liste ΩΣ.bos" >/dev/null 2>&1) \
+    || fail "Zip: das Programm endete nicht von selbst oder mit Fehler (Speichern-Dialog)"
+  cmp "$docs/Zip neu ΩΣ.bos" "$tmp/linux.bos" || fail "Zip: der Speichern-Dialog beginnt nicht im Ordner der Codedatei"
+  after=$(registry)
+  [ "$after" = "$before" ] || fail "Zip: die Registrierung wurde verändert: $(diff <(echo "$before") <(echo "$after"))"
+  grep -q '^ZuletztVerwendet=' "$portable/vorlux-file-converter.ini" \
+    || fail "Zip: die zuletzt verwendeten Dateien stehen nicht neben dem Programm"
+  [ "$(head -c3 "$portable/LIESMICH.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] \
+    || fail "Zip: LIESMICH.txt beginnt nicht mit einer UTF-8-Byte-Order-Mark"
+  rm -f "$docs/Zip neu ΩΣ.bos"
 fi
 
 # An earlier installation put the sample lists into data\ beside the program,
@@ -80,9 +104,22 @@ fi
 mkdir -p "$inst/data"
 cp "$SRC"/data/*.fms "$SRC/data/help.txt" "$inst/data/"
 
+# The user's PATH, with entries of the user's own (one to be expanded, and a
+# ";" at the end as some tools leave it).
+user_path='C:\Werkzeuge;%USERPROFILE%\bin;'
+w reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$user_path" /f >/dev/null
+path_entry() { w reg query 'HKCU\Environment' /v Path | tr -d '\r' | sed -n 's/^ *Path *//p' || true; }
+
 # Silent installation into the default folder, without administrator rights.
 timeout 120 "$WINE64" "$SETUP" /S 2>/dev/null || fail "Installation fehlgeschlagen"
 wineserver -w
+[ "$(path_entry)" = "REG_EXPAND_SZ    $user_path$inst_win;" ] \
+  || fail "PATH nach der Installation: $(path_entry)"
+# A console started now calls fmsconv by its name, in any folder.
+version=$(cd "$tmp" && w cmd /c "fmsconv --version" | tr -d '\r')
+case $version in "fmsconv 2.0"*) ;; *) fail "fmsconv im PATH nicht aufrufbar: $version" ;; esac
+[ "$(head -c3 "$inst/LIESMICH.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] \
+  || fail "LIESMICH.txt beginnt nicht mit einer UTF-8-Byte-Order-Mark"
 for f in vorlux-file-converter.exe fmsconv.exe uninstall.exe LIESMICH.txt LICENSE.txt Beispiellisten/kfz1.fms \
   Beispiellisten/rufname.fms Beispiellisten/orte.fms Beispiellisten/hiorgl.fms Beispiellisten/hiorgk.fms \
   Beispiellisten/pol.fms Beispiellisten/help.txt; do
@@ -120,6 +157,14 @@ for f in kfz1.fms rufname.fms orte.fms hiorgl.fms hiorgk.fms pol.fms help.txt; d
 done
 [ ! -e "$docs/data" ] || fail "im Ordner der Codedatei wurde data\\ angelegt"
 cmp "$docs/Gespeichert ΩΣ.bos" "$tmp/linux.bos" || fail "das Programm speichert andere Bytes als fmsconv unter Linux"
+# Its save dialog starts in the .bos file's folder, not in the per-user
+# folder the program works in; the file goes on the list of the files used
+# last, kept for the user in the registry.
+(cd "$docs" && VORLUX_TEST_SAVE_AS="Doppelklick ΩΣ.bos" timeout 120 "$WINE64" "$exe_win" "$docs_win\\Köln Liste ΩΣ.bos" \
+  >/dev/null 2>&1) || fail "das installierte Programm endete nicht von selbst oder mit Fehler (Speichern-Dialog)"
+cmp "$docs/Doppelklick ΩΣ.bos" "$tmp/linux.bos" || fail "der Speichern-Dialog beginnt nicht im Ordner der Codedatei"
+settings_key='HKCU\Software\Vorlux File Converter NRW'
+w reg query "$settings_key" /v ZuletztVerwendet >/dev/null || fail "keine zuletzt verwendeten Dateien in der Registrierung"
 
 # The user's own list, changed after the first start.
 printf 'Meine Stadt\r\n' >>"$user/orte.fms"
@@ -179,6 +224,8 @@ timeout 120 "$WINE64" "$SETUP" /S 2>/dev/null || fail "Installation nach dem Sch
 wineserver -w
 [ "$(reg_value "$key" DisplayVersion)" = "2.0" ] || fail "Installation nach dem Schließen: keine Version"
 cmp -s "$user/orte.fms" "$tmp/orte.eigene" || fail "die Installation hat die eigenen Listen geändert"
+[ "$(path_entry)" = "REG_EXPAND_SZ    $user_path$inst_win;" ] \
+  || fail "PATH nach der zweiten Installation: $(path_entry)"
 
 # Silent uninstallation: the uninstaller copies itself away and returns at
 # once, so the wait is for every wine process of this prefix.
@@ -190,4 +237,50 @@ w reg query "HKCU\\Software\\Classes\\$progid" >/dev/null && fail "Dateityp noch
 [ -z "$(reg_value 'HKCU\Software\Classes\.bos' '')" ] || fail ".bos noch zugeordnet"
 w reg query "$key" >/dev/null && fail "Deinstallationseintrag noch da"
 cmp -s "$user/orte.fms" "$tmp/orte.eigene" || fail "die eigenen Listen des Benutzers sind verloren"
-echo "Installer unter wine: Installation, Start mit .bos-Datei, Speichern und Deinstallation in Ordnung"
+[ "$(path_entry)" = "REG_EXPAND_SZ    $user_path" ] || fail "PATH nach der Deinstallation: $(path_entry)"
+w reg query "$settings_key" >/dev/null && fail "zuletzt verwendete Dateien noch in der Registrierung"
+
+# A PATH that already names the folder (the user put it there) keeps it, once,
+# also after uninstalling; without a PATH, the installation makes one and the
+# uninstallation takes it away again.
+install_uninstall() {
+  timeout 120 "$WINE64" "$SETUP" /S 2>/dev/null || fail "Installation fehlgeschlagen ($1)"
+  wineserver -w
+  local installed
+  installed=$(path_entry)
+  timeout 120 "$WINE64" "$inst_win\\uninstall.exe" /S 2>/dev/null || fail "Deinstallation fehlgeschlagen ($1)"
+  timeout 120 wineserver -w
+  echo "$installed|$(path_entry)"
+}
+w reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "C:\Werkzeuge;$inst_win" /f >/dev/null
+[ "$(install_uninstall "Ordner schon im PATH")" = "REG_EXPAND_SZ    C:\Werkzeuge;$inst_win|REG_EXPAND_SZ    C:\Werkzeuge;$inst_win" ] \
+  || fail "PATH mit dem Ordner schon darin: $(install_uninstall "Ordner schon im PATH")"
+w reg delete 'HKCU\Environment' /v Path /f >/dev/null
+[ "$(install_uninstall "ohne PATH")" = "REG_EXPAND_SZ    $inst_win|" ] || fail "ohne PATH: $(install_uninstall "ohne PATH")"
+
+# The pages as a user clicks through them, in a prefix of its own on a
+# virtual display (when Xvfb and mingw-w64's compiler are there): every page
+# names the product and its version at its foot, the welcome and the finish
+# page too; the PATH choice is a check box, on at first. Cleared, the
+# installation leaves the PATH alone.
+if command -v xvfb-run >/dev/null && command -v x86_64-w64-mingw32-gcc >/dev/null; then
+  x86_64-w64-mingw32-gcc -O1 -municode -o "$tmp/seiten.exe" "$SRC/tests/install/installer_pages.c" -luser32
+  wineserver -k 2>/dev/null || true
+  export WINEPREFIX="$tmp/wine-seiten"
+  pages=$(timeout 300 xvfb-run -a bash -c '"$0" cmd /c exit >/dev/null 2>&1
+    cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    "$0" reg add "HKCU\Environment" /v Path /t REG_EXPAND_SZ /d "C:\Werkzeuge" /f >/dev/null 2>&1
+    "$0" "$1" "$2" "Suchpfad"; status=$?; wineserver -w; exit $status' \
+    "$WINE64" "$tmp/seiten.exe" "Z:${SETUP//\//\\}" 2>/dev/null | tr -d '\r') \
+    || fail "Installer-Seiten: das Durchklicken scheiterte: $pages"
+  count=$(grep -c '^== Seite' <<<"$pages")
+  [ "$count" -ge 5 ] || fail "Installer-Seiten: nur $count Seiten: $pages"
+  versions=$(awk '/^== Seite/ { if (n) print seen; n++; seen = 0 } /^Static\|Vorlux File Converter NRW 2\.0/ { seen = 1 }
+    END { print seen }' <<<"$pages" | grep -c 1)
+  [ "$versions" -eq "$count" ] || fail "Installer-Seiten: nicht jede Seite nennt die Version: $pages"
+  grep -qxF 'Button|[x] &Programmordner in den Suchpfad (PATH) aufnehmen' <<<"$pages" \
+    || fail "Installer-Seiten: kein vorgewähltes Häkchen für den PATH: $pages"
+  [ "$(path_entry)" = "REG_EXPAND_SZ    C:\Werkzeuge" ] || fail "PATH ohne Häkchen verändert: $(path_entry)"
+  wineserver -k 2>/dev/null || true
+fi
+echo "Installer unter wine: Installation, PATH, Start mit .bos-Datei, Speichern, Deinstallation und Seiten in Ordnung"

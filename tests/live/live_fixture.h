@@ -6,8 +6,15 @@
 #include "fms_audio.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace vorlux::test {
 
@@ -71,6 +78,60 @@ inline std::string WithoutTimes(std::string_view out)
         result += line;
     }
     return result;
+}
+
+// A program on PATH, or empty. A PATH folder this user may not search (the
+// tests run as an unprivileged user with the caller's PATH) is passed over.
+inline std::string FindOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        std::error_code ec;
+        if (!dir.empty() && std::filesystem::is_regular_file(candidate, ec))
+            return candidate.string();
+    }
+    return {};
+}
+
+// The fields of a CSV line as live writes it: separated by ";", a field in
+// double quotes with a doubled quote inside.
+inline std::vector<std::string> CsvLineFields(std::string_view line)
+{
+    std::vector<std::string> f(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            f.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ';' && !quoted)
+            f.emplace_back();
+        else
+            f.back() += c;
+    }
+    return f;
+}
+
+// The given fields (from 0) of each CSV line after the header, joined by
+// blanks, each line followed by "|".
+inline std::string CsvColumns(const std::string& csv, std::initializer_list<size_t> fields)
+{
+    std::string joined;
+    std::stringstream lines(csv);
+    std::string line;
+    std::getline(lines, line); // the header
+    while (std::getline(lines, line)) {
+        const std::vector<std::string> f = CsvLineFields(line);
+        bool first = true;
+        for (const size_t i : fields)
+            joined += (std::exchange(first, false) ? "" : " ") + (i < f.size() ? f[i] : std::string("?"));
+        joined += "|";
+    }
+    return joined;
 }
 
 } // namespace vorlux::test

@@ -87,16 +87,19 @@ TEST_F(LiveProcess, ConversionOptionsAndFormats)
 {
     const ProcessResult withPlace = Live(kPolice + "\n", {"--police", "with-place", "--format", "csv"});
     EXPECT_EQ(withPlace.exitCode, 0) << withPlace.err;
+    // On Windows with the byte-order mark spreadsheets there need.
     EXPECT_EQ(WithoutTimes(withPlace.out),
-              "time;code;name;status;statusText;direction;tki;land;repaired\n"
-              "T;1-9 05-08-15;POL5 Köln 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0;Nordrhein-Westfalen;false\n");
+              std::string(kWindowsFiles ? "\xef\xbb\xbf" : "")
+                  + "time;code;name;status;statusText;direction;tki;land;repaired;label\n"
+                    "T;\"1-9 05-08-15\";\"POL5 Köln 8/15\";0;\"Priorisierter Sprechwunsch\";\"FZG->LST\";0;"
+                    "\"Nordrhein-Westfalen\";false;\"\"\n");
 
     const ProcessResult json = Live(kKoeln + "\n", {"--format", "jsonl", "--org", "kurz", "--no-two-digit"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(WithoutTimes(json.out),
               "{\"time\":\"T\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\",\"name\":\"KURZ6 Köln 2/85/9\","
               "\"land\":\"Nordrhein-Westfalen\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
-              "\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":false}\n");
+              "\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":false,\"label\":\"\"}\n");
 }
 
 // A recorded log is read in moments: its repeats are judged by the time stamps
@@ -163,6 +166,59 @@ TEST_F(LiveProcess, StampedLogAcrossMidnightAndTheEndOfSummerTime)
 }
 #endif
 
+// Time stamps that name no time (a day the month has not, an hour 25) are
+// never replaced by the time of reading: in a replayed log such a line keeps
+// the last good stamp; a leap second is the second before the next minute.
+// The first is told with its line, all are counted.
+TEST_F(LiveProcess, UnreadableStampsAreNeverMadeUp)
+{
+    const std::string log = "2026-02-28 23:59:58: " + kKoeln + "\n" + "2026-02-30 10:00:00: " + kPolice + "\n"
+                            + "rx1: 2026-02-28 25:00:00: " + kKoeln + "\n" + "2026-02-28 23:59:60: " + kPolice + "\n";
+    WriteFile(root_ / "decoder.log", log);
+    const ProcessResult r = Live("", {"--format", "csv", "--repeat-window", "0", (root_ / "decoder.log").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string times;
+    for (size_t at = r.out.find('\n') + 1; at < r.out.size(); at = r.out.find('\n', at) + 1)
+        times += r.out.substr(at, r.out.find(';', at) - at) + "|";
+    EXPECT_EQ(times, "2026-02-28 23:59:58|2026-02-28 23:59:58|2026-02-28 23:59:58|2026-02-28 23:59:59|");
+    EXPECT_EQ(r.err, "fmsconv: Ungültiger Zeitstempel 2026-02-30 10:00:00, gezeigt mit dem letzten gültigen "
+                     "(2026-02-28 23:59:58); weitere werden nur gezählt: 2026-02-30 10:00:00: " + kPolice + "\n"
+                     "4 Telegramme angezeigt. 2 Telegramme mit ungültigem Zeitstempel.\n");
+}
+
+// CSV for spreadsheets: --bom puts a UTF-8 byte-order mark before the header
+// (the default on Windows, where spreadsheets take a file without one as the
+// system's code page), --no-bom none; other formats take neither.
+TEST_F(LiveProcess, CsvForSpreadsheets)
+{
+    const std::string bom = "\xef\xbb\xbf";
+    const std::string header = "time;code;name;status;statusText;direction;tki;land;repaired;label\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string begins;
+    } cases[] = {
+        {{"--format", "csv", "--bom"}, bom + header},
+        {{"--format", "csv", "--no-bom"}, header},
+        {{"--format", "csv"}, (kWindowsFiles ? bom : "") + header},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = Live(kPolice + "\n", c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.substr(0, c.begins.size()), c.begins) << c.args.back();
+        EXPECT_EQ(r.out.find(bom, 1), std::string::npos);
+    }
+    for (const char* format : {"text", "jsonl"}) {
+        const ProcessResult r = Live(kPolice + "\n", {"--format", format, "--bom"});
+        EXPECT_EQ(r.exitCode, 2) << format;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "fmsconv: --bom und --no-bom gelten nur für --format csv");
+    }
+    const ProcessResult both = Live(kPolice + "\n", {"--format", "csv", "--bom", "--no-bom"});
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(both.err.substr(0, both.err.find('\n')), "fmsconv: --bom oder --no-bom, nicht beide");
+}
+
 TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
 {
     std::string input;
@@ -179,8 +235,10 @@ TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
     const ProcessResult r = Live(input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out), "T  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n");
+    // Each skipped line counted under what was wrong with it.
     EXPECT_EQ(r.err, "1 Telegramm angezeigt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
-                     "4 unvollständige FMS-Zeilen übersprungen.\n");
+                     "2 unvollständige FMS-Zeilen übersprungen. 1 FMS-Zeile ohne 12 Hexadezimalziffern übersprungen. "
+                     "1 FMS-Zeile mit fehlenden oder widersprüchlichen Feldern übersprungen.\n");
 }
 
 // Raw audio piped in instead of the decoder's output: one hint at the end.
@@ -203,8 +261,7 @@ TEST_F(LiveProcess, MissingReferenceListsEndItAtTheStartAsInCode)
     std::filesystem::remove(data_ / "hiorgk.fms");
     const ProcessResult code = RunProgram(FmsconvProgram(), {"code", "--data", data_.string(), "6-9 05-09-83"});
     EXPECT_EQ(code.exitCode, 1);
-    EXPECT_NE(code.err.find("orte.fms nicht gefunden!"), std::string::npos) << code.err;
-    EXPECT_NE(code.err.find("hiorgk.fms nicht gefunden!"), std::string::npos) << code.err;
+    EXPECT_NE(code.err.find(" fehlen orte.fms und hiorgk.fms."), std::string::npos) << code.err;
     for (const char* format : {"text", "csv", "jsonl"}) {
         const ProcessResult live = Live(kKoeln + "\n", {"--format", format});
         EXPECT_EQ(live.exitCode, 1) << format;
@@ -242,7 +299,7 @@ TEST_F(LiveProcess, ConvertsAsCodeDoes)
             ProcessResult code = RunProgram(FmsconvProgram(), codeArgs);
             // (Both tell the missing pol.fms first, once.)
             code.err = code.err.substr(code.err.find("\nfmsconv: ") + 1);
-            const std::string name = lines[i].substr(33, lines[i].find(';', 33) - 33); // after time and code
+            const std::string name = CsvLineFields(lines[i])[2]; // after time and code
             if (code.exitCode == 0) {
                 EXPECT_EQ(name + "\n", code.out) << telegrams[i].code;
             } else {

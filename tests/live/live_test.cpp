@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -96,11 +97,13 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
 {
     using K = DecoderLineKind;
+    using R = SkipReason;
     const struct {
         const char* name;
         std::string line;
         DecoderLineKind kind;
-        const char* code;
+        const char* code; // the telegram's, or for Unreadable the reason below
+        SkipReason skip = R::None;
     } cases[] = {
         {"Verbose", kVerbose, K::Telegram, "6-9 05-09-83"},
         {"HexForm", "FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
@@ -120,7 +123,6 @@ TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
         {"RepairedStamped", "rx: 2026-12-17 06:22:29: FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT", K::Repaired,
          "6-9 05-09-83"},
         {"RepairedButBitsAreNot", "FMS: 148338805096 CRC correct AFTER SWAPPING ONE BIT", K::WrongCheckBits, ""},
-        {"RepairedMarkCut", "FMS: 148338905096 CRC correct AFTER SWAPPING", K::Unreadable, ""},
         {"MarkerAfterABlank", "Text FMS: 148338905096 CRC correct", K::Other, ""},
         {"TrailingBlank", "FMS: 148338905096 CRC correct  ", K::Telegram, "6-9 05-09-83"},
         {"DecoderSaysIncorrect", "FMS: 148338805096 CRC INCORRECT (1)", K::WrongCheckBits, ""},
@@ -131,27 +133,74 @@ TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
         {"MarkerInsideAWord", "XFMS: 148338905096 CRC correct", K::Other, ""},
         {"SyncMessage", "FMS ->SYNC<-", K::Other, ""},
         {"Binary", std::string("\x00\xff\x1a" "FMS:\x00", 8), K::Other, ""},
-        {"CutInTheHex", "FMS: 1483389", K::Unreadable, ""},
-        {"CutAfterTheHex", "FMS: 148338905096", K::Unreadable, ""},
-        {"CutInTheFields", kVerbose.substr(0, 70), K::Unreadable, ""},
-        {"NoHex", "FMS: 14833890509x CRC correct", K::Unreadable, ""},
-        {"NulInTheHex", std::string("FMS: 1483\0" "8905096 CRC correct", 29), K::Unreadable, ""},
-        {"VerdictUnknown", "FMS: 148338905096 CRC maybe", K::Unreadable, ""},
-        {"MissingField", Replace(kVerbose, "FZG 0983\t", ""), K::Unreadable, ""},
-        {"FieldDisagrees", Replace(kVerbose, "FZG 0983", "FZG 0984"), K::Unreadable, ""},
-        {"OrtDisagrees", Replace(kVerbose, "Ort 0x 5", "Ort 0x50"), K::Unreadable, ""},
-        {"DirectionDisagrees", Replace(kVerbose, "0=FZG->LST", "1=LST->FZG"), K::Unreadable, ""},
-        {"StatusDisagrees", Replace(kVerbose, "Status 3=", "Status 4="), K::Unreadable, ""},
-        {"TkiDisagrees", Replace(kVerbose, "2=III", "3=III"), K::Unreadable, ""},
         {"InvalidUtf8InText", Replace(kVerbose, "Feuerwehr", "Feuer\xff\xfe"), K::Telegram, "6-9 05-09-83"},
+        // Skipped, each under what was wrong with it.
+        {"CutInTheHex", "FMS: 1483389", K::Unreadable, "", R::CutShort},
+        {"CutAfterTheHex", "FMS: 148338905096", K::Unreadable, "", R::CutShort},
+        {"CutInTheFields", kVerbose.substr(0, 70), K::Unreadable, "", R::CutShort},
+        {"CutInTheVerdict", "FMS: 148338905096 CRC corr", K::Unreadable, "", R::CutShort},
+        {"RepairedMarkCut", "FMS: 148338905096 CRC correct AFTER SWAPPING", K::Unreadable, "", R::CutShort},
+        {"NoHex", "FMS: 14833890509x CRC correct", K::Unreadable, "", R::NoDigits},
+        {"ElevenDigits", "FMS: 14833890509 CRC correct", K::Unreadable, "", R::NoDigits},
+        {"ThirteenDigits", "FMS: 1483389050961 CRC correct", K::Unreadable, "", R::NoDigits},
+        {"NulInTheHex", std::string("FMS: 1483\0" "8905096 CRC correct", 29), K::Unreadable, "", R::NoDigits},
+        {"VerdictUnknown", "FMS: 148338905096 CRC maybe", K::Unreadable, "", R::UnknownForm},
+        {"TextAfterTheVerdict", "FMS: 148338905096 CRC correct (29)", K::Unreadable, "", R::UnknownForm},
+        {"MissingField", Replace(kVerbose, "FZG 0983\t", ""), K::Unreadable, "", R::FieldsDisagree},
+        {"FieldDisagrees", Replace(kVerbose, "FZG 0983", "FZG 0984"), K::Unreadable, "", R::FieldsDisagree},
+        {"OrtDisagrees", Replace(kVerbose, "Ort 0x 5", "Ort 0x50"), K::Unreadable, "", R::FieldsDisagree},
+        {"DirectionDisagrees", Replace(kVerbose, "0=FZG->LST", "1=LST->FZG"), K::Unreadable, "", R::FieldsDisagree},
+        {"StatusDisagrees", Replace(kVerbose, "Status 3=", "Status 4="), K::Unreadable, "", R::FieldsDisagree},
+        {"TkiDisagrees", Replace(kVerbose, "2=III", "3=III"), K::Unreadable, "", R::FieldsDisagree},
     };
     for (const auto& c : cases) {
         const DecoderLine parsed = ParseDecoderLine(c.line);
         EXPECT_EQ(parsed.kind, c.kind) << c.name;
+        EXPECT_EQ(parsed.skip, c.skip) << c.name;
         if (c.kind == K::Telegram || c.kind == K::Repaired) {
             EXPECT_EQ(TelegramCode(parsed.telegram), c.code) << c.name;
         }
     }
+}
+
+// The verbose form with its TABs turned into blanks, as a terminal copy and
+// `expand` give it, or with any other run of blanks between the fields.
+TEST(DecoderLine, AnyRunOfBlanksBetweenTheFields)
+{
+    // What `expand` makes of kVerbose (TAB stops every 8 columns).
+    const std::string expanded = "FMS: 148338905096 (6=Feuerwehr             9=Nordrhein-Wesfal        Ort 0x 5=005    "
+                                 "FZG 0983        Status 3=Einsatz Ab             0=FZG->LST      "
+                                 "2=III(mit NA,ohneSIGNAL)        ) CRC correct";
+    std::string single = kVerbose;
+    std::replace(single.begin(), single.end(), '\t', ' ');
+    // Blanks inside a field's text as well.
+    const std::string otherTexts = "FMS: 5ef4f8a02396 (6=Feuerwehr 9=Nordrhein-Wesfal Ort 0x32=050 FZG 0a8f "
+                                   "Status 4=Beendig  TXT   1=LST->FZG 3=IV (mit NA,mit SIGNAL) ) CRC correct";
+    const struct {
+        const char* name;
+        std::string line;
+        DecoderLineKind kind;
+    } cases[] = {
+        {"Expanded", expanded, DecoderLineKind::Telegram},
+        {"OneBlankEach", single, DecoderLineKind::Telegram},
+        {"StampedAndLabelled", "rx1: 2026-12-17 06:22:29: " + expanded, DecoderLineKind::Telegram},
+        {"Repaired", expanded + " AFTER   SWAPPING ONE\tBIT", DecoderLineKind::Repaired},
+        {"BlanksAroundTheVerdict", "FMS:   148338905096\t CRC    correct\t", DecoderLineKind::Telegram},
+        {"Incorrect", Replace(expanded, "CRC correct", "CRC  INCORRECT (1)"), DecoderLineKind::WrongCheckBits},
+        {"StatusDisagreesStill", Replace(expanded, "Status 3=", "Status 4="), DecoderLineKind::Unreadable},
+        {"StatusMissing", Replace(expanded, "Status 3=Einsatz Ab", "3=Einsatz Ab"), DecoderLineKind::Unreadable},
+        {"NoBlankBeforeTheEnd", Replace(expanded, "SIGNAL)        )", "SIGNAL))"), DecoderLineKind::Unreadable},
+    };
+    for (const auto& c : cases) {
+        const DecoderLine parsed = ParseDecoderLine(c.line);
+        EXPECT_EQ(parsed.kind, c.kind) << c.name;
+        if (c.kind != DecoderLineKind::Unreadable && c.kind != DecoderLineKind::WrongCheckBits) {
+            EXPECT_EQ(TelegramCode(parsed.telegram), "6-9 05-09-83") << c.name;
+        }
+    }
+    const DecoderLine other = ParseDecoderLine(otherTexts);
+    EXPECT_EQ(other.kind, DecoderLineKind::Telegram);
+    EXPECT_EQ(TelegramCode(other.telegram), "6-9 32-0A-8F");
 }
 
 std::string StampText(const std::optional<LocalTime>& t)
@@ -164,32 +213,47 @@ std::string StampText(const std::optional<LocalTime>& t)
     return text;
 }
 
-// multimon-ng's --timestamp comes last before the telegram; only a date and
-// time that exist are taken, anything else is a label.
-TEST(DecoderLine, TimeStampBeforeTheTelegram)
+// multimon-ng's --timestamp comes last before the telegram. Digits in the
+// places of a stamp make one; a date or time that does not exist makes it
+// unreadable, a leap second is the second before the next minute. What
+// stands before the stamp or the telegram is the label.
+TEST(DecoderLine, TimeStampAndLabelBeforeTheTelegram)
 {
     const std::string hex = "FMS: 148338905096 CRC correct";
+    using S = StampState;
     const struct {
         std::string line;
+        StampState state;
         const char* stamp;
+        const char* label;
     } cases[] = {
-        {"2026-12-16 06:22:29: " + hex, "2026-12-16 06:22:29"},
-        {"rx1: 2026-12-16 06:22:29: " + hex, "2026-12-16 06:22:29"},
-        {"FMS: 2028-02-29 23:59:59: " + hex, "2028-02-29 23:59:59"},
-        {"2026-12-16 06:22:29: rx1: " + hex, "-"},   // the stamp must come last
-        {"x2026-12-16 06:22:29: " + hex, "-"},       // inside a label
-        {"2026-13-16 06:22:29: " + hex, "-"},
-        {"2027-02-29 06:22:29: " + hex, "-"},
-        {"2026-12-16 24:00:00: " + hex, "-"},
-        {"2026-12-16 06:60:29: " + hex, "-"},
-        {"1969-12-31 23:59:59: " + hex, "-"},
-        {"2026-12-16 06:2x:29: " + hex, "-"},
-        {"2026-12-16 06:22:29: FMS: 148338805096 CRC INCORRECT (1)", "2026-12-16 06:22:29"},
+        {"2026-12-16 06:22:29: " + hex, S::Good, "2026-12-16 06:22:29", ""},
+        {"rx1: 2026-12-16 06:22:29: " + hex, S::Good, "2026-12-16 06:22:29", "rx1"},
+        {"FMS: 2028-02-29 23:59:59: " + hex, S::Good, "2028-02-29 23:59:59", "FMS"},
+        {"Kanal 2: West: " + hex, S::None, "-", "Kanal 2: West"},
+        {"2026-12-31 23:59:60: " + hex, S::Good, "2026-12-31 23:59:59", ""},
+        {"2026-12-16 06:22:29: rx1: " + hex, S::None, "-", "2026-12-16 06:22:29: rx1"}, // the stamp must come last
+        {"x2026-12-16 06:22:29: " + hex, S::None, "-", "x2026-12-16 06:22:29"},
+        {"2026-12-16 06:2x:29: " + hex, S::None, "-", "2026-12-16 06:2x:29"},
+        {"2026-13-16 06:22:29: " + hex, S::Unreadable, "-", ""},
+        {"rx1: 2026-02-30 10:00:00: " + hex, S::Unreadable, "-", "rx1"},
+        {"2027-02-29 06:22:29: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-16 24:00:00: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-16 25:00:00: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-16 06:60:29: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-16 06:22:61: " + hex, S::Unreadable, "-", ""},
+        {"1969-12-31 23:59:59: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-16 06:22:29: FMS: 148338805096 CRC INCORRECT (1)", S::Good, "2026-12-16 06:22:29", ""},
     };
     for (const auto& c : cases) {
         const DecoderLine parsed = ParseDecoderLine(c.line);
         EXPECT_NE(parsed.kind, DecoderLineKind::Other) << c.line;
+        EXPECT_EQ(parsed.stampState, c.state) << c.line;
         EXPECT_EQ(StampText(parsed.stamp), c.stamp) << c.line;
+        EXPECT_EQ(parsed.label, c.label) << c.line;
+        if (c.state != S::None) {
+            EXPECT_EQ(parsed.stampText, c.line.substr(c.line.find(": FMS: ") - 19, 19)) << c.line;
+        }
     }
 }
 
@@ -217,15 +281,16 @@ TEST(RepeatFilter, SameTelegramWithinTheWindowOnce)
     } steps[] = {
         {0, &a, true},
         {1, &a, false},              // a repeat
-        {1.5, &otherStatus, true},   // another status is another telegram
-        {1.6, &otherDirection, true},
-        {1.7, &otherVehicle, true},
-        {2, &otherTki, false},       // the TKI does not make it another one
+        {1.2, &otherTki, false},     // the TKI does not make it another one
+        {1.5, &otherVehicle, true},  // another vehicle is no telegram in between
+        {2, &a, false},
         {6.9, &a, false},            // within 5 s of the last repeat heard
         {12, &a, true},              // 5 s and more after it
-        {12, &otherStatus, true},
         {9, &a, false},              // a log running backwards: 3 s before
         {3, &a, true},               // 6 s before
+        {13, &otherStatus, true},    // another status is another telegram
+        {13.5, &otherDirection, true},
+        {14, &a, true},              // and ends the run of the one before
     };
     for (const auto& s : steps)
         EXPECT_EQ(filter.Pass(*s.telegram, at(s.time)), s.shown) << "at " << s.time;
@@ -248,44 +313,126 @@ TEST(RepeatFilter, SameTelegramWithinTheWindowOnce)
     }
 }
 
-TEST(LiveLine, ThreeFormats)
+// A status that changes and changes back is shown each time: only the last
+// telegram of the vehicle can be repeated. One vehicle, 3, 4, 3, E (control
+// room to vehicle), 3, two seconds apart, each sent twice; and two receivers
+// that both hear it.
+TEST(RepeatFilter, AnyOtherTelegramOfTheVehicleEndsTheRun)
+{
+    const auto at = [](double seconds) {
+        return RepeatFilter::Time{} + std::chrono::duration_cast<RepeatFilter::Duration>(std::chrono::duration<double>(seconds));
+    };
+    const auto status = [](int s, bool toVehicle = false) {
+        FmsTelegram t = TelegramFromBits(0x148338905096);
+        t.status = static_cast<std::uint8_t>(s);
+        t.direction = toVehicle ? FmsDirection::ControlToVehicle : FmsDirection::VehicleToControl;
+        return t;
+    };
+    FmsTelegram otherVehicle = status(4);
+    otherVehicle.digits[7] = 4;
+    const struct {
+        double time;
+        FmsTelegram telegram;
+        std::uint32_t receiver;
+        bool shown;
+    } steps[] = {
+        {0, status(3), 0, true},      {0.5, status(3), 0, false}, {2, status(4), 0, true},
+        {2.5, status(4), 0, false},   {4, status(3), 0, true},    {4.5, status(3), 0, false},
+        {6, status(14, true), 0, true}, {6.5, status(14, true), 0, false},
+        {8, status(3), 0, true},      {8.5, status(3), 0, false},
+        {9, otherVehicle, 0, true},   {9.5, status(3), 0, false}, // another vehicle ends nothing
+        // The second receiver hears the same 3: shown once for it too.
+        {10, status(3), 1, true},     {10.5, status(3), 1, false}, {11, status(3), 0, false},
+        // The vehicle's 4 heard by the second receiver ends the run of the first.
+        {12, status(4), 1, true},     {12.5, status(3), 0, true},
+    };
+    RepeatFilter filter(std::chrono::seconds(5));
+    for (const auto& s : steps)
+        EXPECT_EQ(filter.Pass(s.telegram, at(s.time), s.receiver), s.shown) << "at " << s.time;
+
+    // A telegram shown without a time ends the run as well.
+    RepeatFilter noted(std::chrono::seconds(5));
+    EXPECT_TRUE(noted.Pass(status(3), at(0)));
+    noted.Note(status(4));
+    EXPECT_TRUE(noted.Pass(status(3), at(1)));
+    noted.Note(status(3));
+    EXPECT_FALSE(noted.Pass(status(3), at(2)));
+}
+
+// 6-9 05-09-83, status 3, heard 2026-12-17 14:03:22 at UTC+1.
+LiveEntry KoelnEntry()
 {
     LiveEntry e;
-    e.time = {2026, 12, 17, 14, 3, 22, 60};
+    e.time = LocalTime{2026, 12, 17, 14, 3, 22, 60};
     e.telegram = TelegramFromBits(0x148338905096);
     e.code = "6-9 05-09-83";
     e.name = "Florian Köln 02/85/09";
     e.land = "Nordrhein-Westfalen";
-    EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki;land;repaired\n");
+    return e;
+}
+
+TEST(LiveLine, ThreeFormats)
+{
+    LiveEntry e = KoelnEntry();
+    EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki;land;repaired;label\n");
     EXPECT_EQ(LiveHeader(LiveFormat::Text), "");
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
-    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;6-9 05-09-83;Florian Köln 02/85/09;3;"
-                                            "Einsatzauftrag übernommen;FZG->LST;2;Nordrhein-Westfalen;false\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;\"6-9 05-09-83\";\"Florian Köln 02/85/09\";3;"
+                                            "\"Einsatzauftrag übernommen\";\"FZG->LST\";2;\"Nordrhein-Westfalen\";false;\"\"\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\","
               "\"name\":\"Florian Köln 02/85/09\",\"land\":\"Nordrhein-Westfalen\",\"status\":\"3\","
-              "\"statusText\":\"Einsatzauftrag übernommen\",\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":false}\n");
+              "\"statusText\":\"Einsatzauftrag übernommen\",\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":false,"
+              "\"label\":\"\"}\n");
 
     // Names that need quoting or escaping; a long name and an empty one in the text form.
     e.telegram = TelegramFromBits(0x5ef4f8a02396);
     e.code = "6-9 32-0A-8F";
-    e.time.offsetMinutes = -150;
+    e.time->offsetMinutes = -150;
     e.name = "Wache \"Süd\";\\\x01";
-    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;6-9 32-0A-8F;\"Wache \"\"Süd\"\";\\\x01\";4;"
-                                            "Kommen Sie über Draht;LST->FZG;3;Nordrhein-Westfalen;false\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;\"6-9 32-0A-8F\";\"Wache \"\"Süd\"\";\\\x01\";4;"
+                                            "\"Kommen Sie über Draht\";\"LST->FZG\";3;\"Nordrhein-Westfalen\";false;\"\"\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22-02:30\",\"fms\":\"69320a8f\",\"code\":\"6-9 32-0A-8F\","
               "\"name\":\"Wache \\\"Süd\\\";\\\\\\u0001\",\"land\":\"Nordrhein-Westfalen\",\"status\":\"4\","
-              "\"statusText\":\"Kommen Sie über Draht\",\"direction\":\"LST->FZG\",\"tki\":3,\"repaired\":false}\n");
+              "\"statusText\":\"Kommen Sie über Draht\",\"direction\":\"LST->FZG\",\"tki\":3,\"repaired\":false,"
+              "\"label\":\"\"}\n");
     e.name = std::string(40, 'x');
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-9 32-0A-8F  " + e.name + " LST→FZG  4 Kommen Sie über Draht\n");
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e, 45),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {45, 0}),
               "14:03:22  6-9 32-0A-8F  " + e.name + "     LST→FZG  4 Kommen Sie über Draht\n");
     e.name.clear();
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-9 32-0A-8F  " + std::string(32, ' ') + "LST→FZG  4 Kommen Sie über Draht\n");
+}
+
+// The receiver's label: a column after the time in the text form once labels
+// are seen (as wide as the widest), a field in CSV and JSON Lines. A time
+// not known is shown as such, never made up.
+TEST(LiveLine, LabelAndUnknownTime)
+{
+    LiveEntry e = KoelnEntry();
+    e.label = "Süd";
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6}),
+              "14:03:22  Süd     6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
+    EXPECT_NE(LiveLine(LiveFormat::Csv, e).find(";false;\"Süd\"\n"), std::string::npos);
+    EXPECT_NE(LiveLine(LiveFormat::Jsonl, e).find(",\"repaired\":false,\"label\":\"Süd\"}\n"), std::string::npos);
+    e.label.clear();
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6}),
+              "14:03:22          6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
+
+    e.time.reset();
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e).substr(0, 10), "--:--:--  ");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e).substr(0, 2), ";\"");
+    EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e).substr(0, 20), "{\"time\":null,\"fms\":\"");
+
+    EXPECT_EQ(PrintableText("rx\t1\x1b[2J"), "rx 1 [2J");
+    EXPECT_EQ(PrintableText("rx\xc2\x9b" "1"), "rx 1"); // C1 in UTF-8
+    EXPECT_EQ(PrintableText("rx\x9b" "1\x81"), "rx\xe2\x80\xba" "1 "); // code page 1252: 9B is a quotation mark, 81 none
+    EXPECT_EQ(PrintableText("S\xfc" "d"), "Süd"); // code page 1252
+    EXPECT_EQ(PrintableText("Süd"), "Süd");
 }
 
 // A telegram of another state: no name, the state in its place in the text
@@ -293,7 +440,7 @@ TEST(LiveLine, ThreeFormats)
 TEST(LiveLine, OtherStateAndRepaired)
 {
     LiveEntry e;
-    e.time = {2026, 12, 17, 14, 3, 22, 60};
+    e.time = LocalTime{2026, 12, 17, 14, 3, 22, 60};
     e.telegram = TelegramFromBits(0x5b8338905086);
     e.code = "6-8 05-09-83";
     e.land = StateName(8);
@@ -301,13 +448,13 @@ TEST(LiveLine, OtherStateAndRepaired)
     e.repaired = true;
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
               "14:03:22  6-8 05-09-83  (Niedersachsen)                 FZG→LST  3* Einsatzauftrag übernommen\n");
-    EXPECT_EQ(LiveLine(LiveFormat::Csv, e),
-              "2026-12-17 14:03:22;6-8 05-09-83;;3;Einsatzauftrag übernommen;FZG->LST;2;Niedersachsen;true\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;\"6-8 05-09-83\";\"\";3;\"Einsatzauftrag übernommen\";"
+                                            "\"FZG->LST\";2;\"Niedersachsen\";true;\"\"\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"68050983\",\"code\":\"6-8 05-09-83\",\"name\":\"\","
               "\"land\":\"Niedersachsen\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
-              "\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":true}\n");
-    EXPECT_EQ(DateLine(e.time), "— 17.12.2026 —\n");
+              "\"direction\":\"FZG->LST\",\"tki\":2,\"repaired\":true,\"label\":\"\"}\n");
+    EXPECT_EQ(DateLine(*e.time), "— 17.12.2026 —\n");
     EXPECT_STREQ(StateName(9), "Nordrhein-Westfalen");
     EXPECT_STREQ(StateName(0xa), "Rheinland-Pfalz");
     EXPECT_STREQ(StateName(0xf), "Brandenburg/Thüringen");

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -16,22 +18,6 @@
 
 namespace vorlux::test {
 namespace {
-
-// The decoder on PATH, or empty. A PATH folder this user may not search (the
-// tests run as an unprivileged user with the caller's PATH) is passed over.
-std::string FindMultimon()
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(dir) / "multimon-ng";
-        std::error_code ec;
-        if (!dir.empty() && std::filesystem::is_regular_file(candidate, ec))
-            return candidate.string();
-    }
-    return {};
-}
 
 std::string Quoted(const std::string& text)
 {
@@ -73,7 +59,7 @@ class Multimon : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        multimon_ = FindMultimon();
+        multimon_ = FindOnPath("multimon-ng");
         ASSERT_FALSE(multimon_.empty()) << "multimon-ng fehlt: scripts/setup.sh test installiert es";
         WriteLiveReferenceFiles(data_);
     }
@@ -128,7 +114,7 @@ std::string ExpectedJsonl()
         out += std::string("{\"time\":\"T\",\"fms\":\"") + h.fms + "\",\"code\":\"" + code + "\",\"name\":\"" + h.name
                + "\",\"land\":\"" + h.land + "\",\"status\":\"" + "0123456789abcdef"[t.status] + "\",\"statusText\":\""
                + h.statusText + "\",\"direction\":\"" + (t.toVehicle ? "LST->FZG" : "FZG->LST") + "\",\"tki\":"
-               + std::to_string(t.tki) + ",\"repaired\":false}\n";
+               + std::to_string(t.tki) + ",\"repaired\":false,\"label\":\"\"}\n";
     }
     return out;
 }
@@ -163,13 +149,15 @@ TEST_F(Multimon, DecoderOutputBecomesCallNamesInBothFormsAndEveryFormat)
             std::string line;
             if (std::string(format) == "csv") {
                 std::getline(lines, line);
-                EXPECT_EQ(line, "time;code;name;status;statusText;direction;tki;land;repaired");
+                EXPECT_EQ(line, "time;code;name;status;statusText;direction;tki;land;repaired;label");
             }
             for (const auto& h : kHeard) {
                 if (!h.statusText)
                     continue;
                 ASSERT_TRUE(std::getline(lines, line)) << form << format;
-                const std::string name = *h.name ? h.name : std::string(format) == "text" ? "(Niedersachsen)" : ";;";
+                const std::string name = *h.name                      ? h.name
+                                         : std::string(format) == "text" ? "(Niedersachsen)"
+                                                                         : ";\"\";";
                 for (const std::string& part : {h.telegram.code, name, std::string(h.statusText)})
                     EXPECT_NE(line.find(part), std::string::npos) << form << " " << format << ": " << part << " in " << line;
             }
@@ -212,9 +200,9 @@ TEST_F(Multimon, RepairedTelegramsAreShownOnlyWhenAccepted)
 
         const ProcessResult hidden = Shell(Decoder(audio, form) + " | " + LiveCommand("--format csv"));
         EXPECT_EQ(hidden.exitCode, 0) << hidden.err;
-        EXPECT_EQ(WithoutTimes(hidden.out), "time;code;name;status;statusText;direction;tki;land;repaired\n"
-                                            "T;1-9 05-08-15;POL5 8/15;0;Priorisierter Sprechwunsch;FZG->LST;0;"
-                                            "Nordrhein-Westfalen;false\n")
+        EXPECT_EQ(WithoutTimes(hidden.out), "time;code;name;status;statusText;direction;tki;land;repaired;label\n"
+                                            "T;\"1-9 05-08-15\";\"POL5 8/15\";0;\"Priorisierter Sprechwunsch\";"
+                                            "\"FZG->LST\";0;\"Nordrhein-Westfalen\";false;\"\"\n")
             << form;
         EXPECT_EQ(hidden.err, "1 Telegramm angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. "
                               "1 Telegramm mit getauschtem Bit nicht angezeigt.\n")
@@ -233,7 +221,7 @@ TEST_F(Multimon, RepairedTelegramsAreShownOnlyWhenAccepted)
 }
 
 // A log written with --label and --timestamp (the label "FMS" too): every
-// telegram is read, with the time the decoder wrote.
+// telegram is read, with the time the decoder wrote and its label.
 TEST_F(Multimon, LabelAndTimeStampOfTheDecoder)
 {
     const auto audio = Audio("stamped.raw", Telegrams());
@@ -256,6 +244,7 @@ TEST_F(Multimon, LabelAndTimeStampOfTheDecoder)
             // "<label>: 2026-12-17 10:35:33: FMS: ..." and "2026-12-17 10:35:33;..."
             const std::string stamp = logLine.substr(std::string(label).size() + 2, 19);
             EXPECT_EQ(line.substr(0, 20), stamp + ";") << logLine;
+            EXPECT_EQ(CsvLineFields(line).at(9), label) << logLine;
             ++telegrams;
         }
         EXPECT_EQ(telegrams, 8) << label;
@@ -275,6 +264,115 @@ TEST_F(Multimon, RepeatsOutsideTheWindowShowAgain)
     EXPECT_EQ(count(outside.out), 2) << outside.out << outside.err;
     const ProcessResult every = Shell(twice + " | " + LiveCommand("--repeat-window 0"));
     EXPECT_EQ(count(every.out), 4) << every.out << every.err;
+}
+
+// A vehicle that goes 3, 4, 3, E (control room to vehicle), 3, each telegram
+// sent twice: every change of status is shown, only the second of each pair
+// is a repeat, so the screen never says 4 while the vehicle reported 3 again.
+TEST_F(Multimon, AStatusChangedBackIsShownAgain)
+{
+    std::vector<AudioTelegram> telegrams;
+    for (const AudioTelegram& t : std::vector<AudioTelegram>{{"6-9 05-09-83", 3, false, 2},
+                                                             {"6-9 05-09-83", 4, false, 2},
+                                                             {"6-9 05-09-83", 3, false, 2},
+                                                             {"6-9 05-09-83", 14, true, 2},
+                                                             {"6-9 05-09-83", 3, false, 2}})
+        telegrams.insert(telegrams.end(), {t, t});
+    const auto audio = Audio("changes.raw", telegrams);
+    for (const char* form : {"", "-j"}) {
+        const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand("--format csv"));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(CsvColumns(r.out, {3, 5}), "3 FZG->LST|4 FZG->LST|3 FZG->LST|e LST->FZG|3 FZG->LST|") << form;
+        EXPECT_EQ(r.err, "5 Telegramme angezeigt, 5 Wiederholungen unterdrückt.\n") << form;
+    }
+}
+
+// The decoder's verbose log copied from a terminal or passed through
+// `expand`: its TABs became blanks, and every telegram is read all the same.
+TEST_F(Multimon, ALogWhoseTabsBecameBlanksIsReadAsItWas)
+{
+    const auto audio = Audio("clean.raw", Telegrams());
+    const auto log = root_ / "decoder.log";
+    ASSERT_EQ(Shell(Decoder(audio, "--timestamp --label rx1") + " > " + Quoted(log.string())).exitCode, 0);
+    ASSERT_NE(ReadFile(log).find("\t"), std::string::npos);
+    const ProcessResult original = Shell(LiveCommand("--format jsonl " + Quoted(log.string())));
+    EXPECT_EQ(original.exitCode, 0) << original.err;
+    EXPECT_EQ(std::count(original.out.begin(), original.out.end(), '\n'), 7) << original.out; // one repeat
+    for (const char* filter : {"expand", "expand -t 4", "tr '\\t' ' '", "sed 's/\\t/   /g'"}) {
+        const ProcessResult copied = Shell(std::string(filter) + " < " + Quoted(log.string()) + " | "
+                                           + LiveCommand("--format jsonl"));
+        EXPECT_EQ(copied.exitCode, 0) << filter << copied.err;
+        EXPECT_EQ(copied.out, original.out) << filter;
+        EXPECT_EQ(copied.err, original.err) << filter;
+    }
+}
+
+// Two receivers, each with its own decoder and label, share one stream (each
+// decoder's lines kept whole by a line-buffered grep, as the README shows): each
+// telegram is shown once per receiver, with its label, whichever way their
+// lines interleave; the text form gets a label column.
+TEST_F(Multimon, TwoReceiversShareOneStream)
+{
+    std::vector<AudioTelegram> telegrams;
+    std::multiset<std::string> expected;
+    for (const auto& h : kHeard) {
+        if (h.telegram.code == kHeard[0].telegram.code && &h == &kHeard[1])
+            continue; // each telegram once: no repeats, whatever the order
+        telegrams.push_back(h.telegram);
+        for (const char* label : {"rx1", "Süd"})
+            if (h.statusText)
+                expected.insert(std::string(label) + " " + h.telegram.code + " " + "0123456789abcdef"[h.telegram.status]);
+    }
+    const auto audio = Audio("clean.raw", telegrams);
+    const auto receiver = [&](const char* label) {
+        return Decoder(audio, std::string("--label ") + label) + " | grep --line-buffered ''";
+    };
+    const std::string both = "{ " + receiver("rx1") + " & " + receiver("Süd") + " & wait; }";
+    const ProcessResult csv = Shell(both + " | " + LiveCommand("--format csv"));
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    std::multiset<std::string> shown;
+    std::stringstream lines(csv.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "time;code;name;status;statusText;direction;tki;land;repaired;label");
+    while (std::getline(lines, line)) {
+        const auto f = CsvLineFields(line);
+        shown.insert(f[9] + " " + f[1] + " " + f[3]);
+    }
+    EXPECT_EQ(shown, expected) << csv.out;
+    EXPECT_EQ(csv.err, "14 Telegramme angezeigt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt.\n");
+
+    const ProcessResult text = Shell(both + " | " + LiveCommand(""));
+    std::stringstream textLines(text.out);
+    int labelled = 0;
+    for (std::string l; std::getline(textLines, l);)
+        labelled += l.substr(8, 7) == "  rx1  " || l.substr(8, 8) == "  Süd  ";
+    EXPECT_EQ(labelled, 14) << text.out;
+}
+
+// Repairs that make telegrams nobody could have sent: our transmitter sends
+// each with one of its first bits inverted, which multimon-ng repairs. Shown
+// with --accept-repaired is only the one whose code converts under the lists'
+// own Land; the others are counted as implausible.
+TEST_F(Multimon, ImplausibleRepairsAreNotShown)
+{
+    const auto audio = Audio("phantoms.raw", {{"D-3 EB-9C-EE", 15, false, 1, 3}, // another state, letters in the place
+                                              {"6-9 05-0A-83", 3, false, 2, 2},  // a letter in the station block
+                                              {"6-9 A5-09-83", 4, false, 2, 1}}); // converts (place 0)
+    const ProcessResult decoded = Shell(Decoder(audio, "-j"));
+    size_t repaired = 0;
+    for (size_t at = 0; (at = decoded.out.find("AFTER SWAPPING ONE BIT", at)) != std::string::npos; ++at)
+        ++repaired;
+    ASSERT_EQ(repaired, 3u) << decoded.out;
+
+    for (const char* form : {"", "-j"}) {
+        const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand("--accept-repaired --format csv"));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(CsvColumns(r.out, {1, 2, 8}), "6-9 A5-09-83 ORG6 ORT0 02/85/09 true|") << form;
+        EXPECT_EQ(r.err, "1 Telegramm angezeigt (1 mit getauschtem Bit). 2 Telegramme mit getauschtem Bit unplausibel "
+                         "(anderes Land oder nicht umsetzbar), nicht angezeigt.\n")
+            << form;
+    }
 }
 
 } // namespace

@@ -146,11 +146,12 @@ TEST_F(LivePipe, EachLineIsWrittenBeforeTheInputEnds)
 {
     LiveChild live(data_, {"--format", "csv"});
     ASSERT_TRUE(live.Started());
-    EXPECT_EQ(live.OutLines(), "time;code;name;status;statusText;direction;tki;land;repaired\n");
+    EXPECT_EQ(live.OutLines(), "time;code;name;status;statusText;direction;tki;land;repaired;label\n");
     for (const std::string& line : {kKoeln, kPolice}) {
         ASSERT_TRUE(live.Write(line));
         const std::string shown = live.OutLines();
-        EXPECT_NE(shown.find(line == kKoeln ? ";6-9 05-09-83;ORG6 ORT5 02/85/09;3;" : ";1-9 05-08-15;POL5 8/15;0;"),
+        EXPECT_NE(shown.find(line == kKoeln ? ";\"6-9 05-09-83\";\"ORG6 ORT5 02/85/09\";3;"
+                                            : ";\"1-9 05-08-15\";\"POL5 8/15\";0;"),
                   std::string::npos)
             << "while the input is still open: " << shown;
     }
@@ -159,6 +160,44 @@ TEST_F(LivePipe, EachLineIsWrittenBeforeTheInputEnds)
     EXPECT_EQ(live.AllErr(), "2 Telegramme angezeigt.\n");
     const int status = live.Wait(20);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A list saved in UTF-8 by an editor while live runs: the names from it are
+// wrong, and live says so once, with the warning of the start; and once
+// more when the list is in order again.
+TEST_F(LivePipe, AListDamagedWhileRunningIsToldOnce)
+{
+    std::string utf8;
+    for (int i = 0; i < 100; ++i)
+        utf8 += (i == 5 ? std::string("Köln") : "ORT" + std::to_string(i)) + "\r\n";
+    const std::string good = ReadFile(data_ / "orte.fms");
+    LiveChild live(data_, {"--repeat-window", "0"});
+    ASSERT_TRUE(live.Started());
+    // Each line a while after the one before: live looks at the lists at
+    // most every 50 ms.
+    const auto show = [&](const std::string& line) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(live.Write(line));
+        return live.OutLines();
+    };
+    EXPECT_NE(show(kKoeln).find("ORG6 ORT5 02/85/09"), std::string::npos);
+    WriteFile(data_ / "orte.fms", utf8);
+    EXPECT_NE(show(kKoeln).find("ORG6 KÃ¶ln 02/85/09"), std::string::npos);
+    show(kPolice);
+    show(kKoeln);
+    WriteFile(data_ / "orte.fms", good);
+    EXPECT_NE(show(kKoeln).find("ORG6 ORT5 02/85/09"), std::string::npos);
+    live.CloseInput();
+    const std::string err = live.AllErr();
+    EXPECT_TRUE(WIFEXITED(live.Wait(20)));
+
+    // The warning is the one code gives for the same list at its start.
+    WriteFile(data_ / "orte.fms", utf8);
+    const ProcessResult code = RunProgram(FmsconvProgram(), {"code", "--data", data_.string(), "6-9 05-09-83"});
+    const std::string orte = (data_ / "orte.fms").string();
+    EXPECT_EQ(code.err, "fmsconv: Warnung: " + orte + " ist beschädigt (UTF-8 statt Codepage 1252), Rufnamen daraus "
+                        "können falsch sein. Einzelheiten: fmsconv lists check. Reparatur: fmsconv lists repair.\n");
+    EXPECT_EQ(err, code.err + "fmsconv: Hinweis: " + orte + " ist wieder in Ordnung.\n5 Telegramme angezeigt.\n");
 }
 
 // Ended by a signal while reading: the same summary as at the end of the
@@ -193,7 +232,7 @@ TEST_F(LivePipe, UnusableStartEndsAtOnce)
     } cases[] = {
         {"StdinClosed", 0, false, "fmsconv: Die Standardeingabe ist geschlossen.\n"},
         {"StdoutClosed", 1, false, "fmsconv: Die Standardausgabe ist geschlossen.\n"},
-        {"ListMissing", -1, true, "Datei " + (data_ / "kfz1.fms").string() + " nicht gefunden!\n"},
+        {"ListMissing", -1, true, "fmsconv: Datei " + (data_ / "kfz1.fms").string() + " nicht gefunden!\n"},
     };
     for (const auto& c : cases) {
         if (c.removeList)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorlux::test {
@@ -20,6 +21,14 @@ namespace {
 const std::string kKoeln = "148338905096";     // 6-9 05-09-83, status 3 (ORG6 Köln 02/85/09)
 const std::string kPolice = "640051805091";    // 1-9 05-08-15, status 0 (POL5 8/15)
 const std::string kBadStation = "278338a05096"; // 6-9 05-0A-83: the station block is no number
+
+// Lines multimon-ng 1.2.0 prints: a telegram received with bit 3 inverted and
+// its repair; one received with bit 37 inverted, "repaired" into a telegram
+// nobody sent by inverting bits 15-47.
+const std::string kWrongBit3 = "FMS: 14833890509e CRC INCORRECT (1)";
+const std::string kRepaired = "FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT";
+const std::string kWrongBit37 = "FMS: 14a338905096 CRC INCORRECT (1)";
+const std::string kPhantom = "FMS: eb5cc76fd096 CRC correct AFTER SWAPPING ONE BIT";
 
 std::string Correct(const std::string& hex)
 {
@@ -88,12 +97,10 @@ std::vector<std::string> Lines(const std::string& text)
 std::string CsvFields(const std::string& out, std::vector<size_t> fields)
 {
     std::string joined;
+    bool first = true;
     for (const auto& line : Lines(out)) {
-        std::vector<std::string> f;
-        std::stringstream in(line);
-        for (std::string field; std::getline(in, field, ';');)
-            f.push_back(field);
-        if (!joined.empty())
+        const std::vector<std::string> f = CsvLineFields(line);
+        if (!std::exchange(first, false))
             joined += " | ";
         for (size_t i = 0; i < fields.size(); ++i)
             joined += (i ? " " : "") + (fields[i] < f.size() ? f[fields[i]] : std::string("?"));
@@ -138,7 +145,7 @@ TEST_F(Session, StampedLogKeepsItsOwnTimesAcrossMidnight)
         "2026-12-17 00:00:01: " + Correct(kKoeln),  // 3 s later: a repeat
         "2026-12-17 00:00:05: " + Correct(kKoeln),  // 4 s after the last repeat
         "2026-12-17 00:00:20: " + Correct(kKoeln),
-        "rx1: 2026-12-17 06:22:29: " + Correct(kPolice),
+        "2026-12-17 06:22:29: " + Correct(kPolice),
         "2026-12-17 18:03:11: " + Correct(kKoeln),
     };
     LiveSession text(Options());
@@ -192,6 +199,170 @@ TEST_F(Session, StampedLogThroughTheChangesOfSummerTime)
 }
 #endif
 
+// A vehicle that goes 3, 4, 3, E (control room to vehicle), 3, each telegram
+// sent twice and two seconds apart: every change is shown, only the second of
+// each pair is a repeat, so the screen never holds an old status.
+TEST_F(Session, AStatusChangedBackIsShownAgain)
+{
+    const std::string koeln4 = HexOf("6-9 05-09-83", 4);
+    const std::string koelnE = DecoderHex({"6-9 05-09-83", 14, true, 2});
+    LiveSession session(Options(LiveFormat::Csv));
+    std::string statuses;
+    int second = 0;
+    for (const std::string& hex : {kKoeln, koeln4, kKoeln, koelnE, kKoeln}) {
+        for (int copy = 0; copy < 2; ++copy) {
+            const std::string out = session.HandleLine(Correct(hex), ReadAt(2026, 12, 16, 12, 0, second));
+            statuses += out.empty() ? "" : CsvFields(out, {3, 5}) + "|";
+            second += 1;
+        }
+        second += 1;
+    }
+    EXPECT_EQ(statuses, "3 FZG->LST|4 FZG->LST|3 FZG->LST|e LST->FZG|3 FZG->LST|");
+    EXPECT_EQ(session.Summary(), "5 Telegramme angezeigt, 5 Wiederholungen unterdrückt.\n");
+}
+
+// Two receivers whose decoders have labels write into one stream: each line
+// shows its label, a telegram heard by both is shown for each (no repeat
+// across labels), and a repair is paired with the wrong telegram of its own
+// receiver, whatever came from the other in between.
+TEST_F(Session, SeveralReceiversByTheirLabels)
+{
+    const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const std::vector<std::string> lines = {
+        "rx1: " + Correct(kKoeln), "Süd: " + Correct(kKoeln), "rx1: " + Correct(kKoeln), // the last a repeat
+        Correct(kPolice),          "Süd: " + Correct(kPolice),
+    };
+    LiveSession text(Options());
+    EXPECT_EQ(Feed(text, lines, now),
+              "12:00:00  rx1  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
+              "12:00:00  Süd  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
+              "12:00:00       1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n"
+              "12:00:00  Süd  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n");
+    EXPECT_EQ(text.Summary(), "4 Telegramme angezeigt, 1 Wiederholung unterdrückt.\n");
+    // A longer label widens the column from there on; a line before any label has none.
+    LiveSession widening(Options());
+    EXPECT_EQ(Feed(widening, {Correct(kPolice), "Empfänger Nord: " + Correct(kKoeln), "rx1: " + Correct(kPolice)}, now),
+              "12:00:00  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n"
+              "12:00:00  Empfänger Nord  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag "
+              "übernommen\n"
+              "12:00:00  rx1             1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter "
+              "Sprechwunsch\n");
+
+    LiveSession csv(Options(LiveFormat::Csv));
+    EXPECT_EQ(CsvFields(Feed(csv, lines, now), {1, 9}), "6-9 05-09-83 rx1 | 6-9 05-09-83 Süd | 1-9 05-08-15  | "
+                                                         "1-9 05-08-15 Süd");
+    LiveSession json(Options(LiveFormat::Jsonl));
+    EXPECT_NE(Feed(json, {lines[1]}, now).find(",\"label\":\"Süd\"}\n"), std::string::npos);
+
+    LiveOptions o = Options(LiveFormat::Csv);
+    o.acceptRepaired = true;
+    LiveSession repairs(o);
+    EXPECT_EQ(CsvFields(Feed(repairs,
+                             {"rx1: " + kWrongBit3, "rx2: " + Correct(kPolice), "rx1: " + kRepaired,
+                              "rx2: " + kWrongBit37, "rx1: " + Correct(kKoeln), "rx2: " + kPhantom},
+                             now),
+                        {1, 8, 9}),
+              "1-9 05-08-15 false rx2 | 6-9 05-09-83 true rx1");
+    EXPECT_EQ(repairs.Summary(), "2 Telegramme angezeigt (1 mit getauschtem Bit), 1 Wiederholung unterdrückt. "
+                                 "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n");
+}
+
+// A stamp that names no time is never replaced by a made-up one: the line
+// keeps the last good stamp (a leap second is the second before the next
+// minute); a recorded log that begins with one has no time for it, a live
+// stream the moment of reading. The first is told with its line, all counted.
+TEST_F(Session, UnreadableStampsKeepTheLastGoodOne)
+{
+    LiveOptions recorded = Options(LiveFormat::Csv);
+    recorded.judgeUnstampedRepeats = false;
+    recorded.repeatWindow = RepeatFilter::Duration::zero();
+    LiveSession log(recorded);
+    const std::vector<std::string> lines = {
+        "2026-02-30 10:00:00: " + Correct(kKoeln),
+        "2026-02-28 23:59:58: " + Correct(kPolice),
+        "rx1: 2026-02-30 10:00:00: " + Correct(kKoeln),
+        "2026-02-28 23:59:60: " + Correct(kPolice),
+        "2026-02-28 25:00:00: " + Correct(kKoeln),
+        "2026-03-01 00:00:00: " + Correct(kPolice),
+    };
+    EXPECT_EQ(CsvFields(Feed(log, lines, ReadAt(2026, 12, 18, 10, 0, 0)), {0}),
+              " | 2026-02-28 23:59:58 | 2026-02-28 23:59:58 | 2026-02-28 23:59:59 | 2026-02-28 23:59:59 | "
+              "2026-03-01 00:00:00");
+    EXPECT_EQ(log.TakeMessages(),
+              std::vector<std::string>{"Ungültiger Zeitstempel 2026-02-30 10:00:00, gezeigt ohne Zeit; weitere werden "
+                                       "nur gezählt: 2026-02-30 10:00:00: FMS: 148338905096 CRC correct"});
+    EXPECT_EQ(log.Summary(), "6 Telegramme angezeigt. 3 Telegramme mit ungültigem Zeitstempel.\n");
+
+    // Judged by the good stamp before it: a repeat within its window.
+    LiveSession repeats(Options(LiveFormat::Csv));
+    EXPECT_EQ(CsvFields(Feed(repeats, {lines[1], lines[3], "2026-02-28 23:59:61: " + Correct(kPolice)},
+                             ReadAt(2026, 12, 18, 10, 0, 0)),
+                        {0}),
+              "2026-02-28 23:59:58");
+    const auto toldRepeats = repeats.TakeMessages();
+    ASSERT_EQ(toldRepeats.size(), 1u);
+    EXPECT_TRUE(toldRepeats[0].starts_with("Ungültiger Zeitstempel 2026-02-28 23:59:61, gezeigt mit dem letzten "
+                                           "gültigen (2026-02-28 23:59:59); weitere"))
+        << toldRepeats[0];
+
+    // Read as it comes, before any good stamp: the moment it was read.
+    LiveSession stream(Options(LiveFormat::Csv));
+    EXPECT_EQ(CsvFields(Feed(stream, {lines[0]}, ReadAt(2026, 12, 16, 12, 0, 0)), {0}), "2026-12-16 12:00:00");
+    const auto toldStream = stream.TakeMessages();
+    ASSERT_EQ(toldStream.size(), 1u);
+    EXPECT_TRUE(toldStream[0].starts_with("Ungültiger Zeitstempel 2026-02-30 10:00:00, gezeigt mit der Zeit des Lesens;"))
+        << toldStream[0];
+
+    recorded.format = LiveFormat::Text;
+    LiveSession text(recorded);
+    EXPECT_EQ(Feed(text, {lines[0]}, ReadAt(2026, 12, 16, 12, 0, 0)).substr(0, 24), "--:--:--  6-9 05-09-83  ");
+}
+
+// A list damaged while live runs is told once, as at the start, and again
+// when it is in order; the names follow the list as it is. The files are
+// looked at no more often than every 50 ms of the times of reading.
+TEST_F(Session, ListDamagedWhileRunningIsToldOnce)
+{
+    auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const auto later = [&](int milliseconds) { return now += std::chrono::milliseconds(milliseconds); };
+    LiveOptions o = Options(LiveFormat::Csv);
+    o.repeatWindow = RepeatFilter::Duration::zero();
+    LiveSession session(o);
+    const std::string good = ReadFile(data_ / "orte.fms");
+    std::string utf8;
+    for (int i = 0; i < 100; ++i)
+        utf8 += (i == 5 ? std::string("Köln") : "ORT" + std::to_string(i)) + "\r\n";
+
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln)}, now), {2}), "ORG6 Köln 02/85/09");
+    EXPECT_TRUE(session.TakeListChanges().empty());
+    WriteFile(data_ / "orte.fms", utf8);
+    // 10 ms after the last look: the name as the list now says, the look later.
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln)}, later(10)), {2}), "ORG6 KÃ¶ln 02/85/09");
+    EXPECT_TRUE(session.TakeListChanges().empty());
+    Feed(session, {Correct(kKoeln)}, later(50));
+    const auto damaged = session.TakeListChanges();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].list, ListKind::Places);
+    EXPECT_EQ(damaged[0].summaries, std::vector<std::string>{"UTF-8 statt Codepage 1252"});
+    // Changed again, damaged as before: nothing new to tell.
+    WriteFile(data_ / "orte.fms", utf8 + "ORT100\r\n");
+    Feed(session, {Correct(kKoeln), Correct(kPolice)}, later(1000));
+    EXPECT_TRUE(session.TakeListChanges().empty());
+    WriteFile(data_ / "orte.fms", good);
+    Feed(session, {Correct(kKoeln)}, later(1000));
+    const auto whole = session.TakeListChanges();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].list, ListKind::Places);
+    EXPECT_TRUE(whole[0].summaries.empty());
+
+    // Damaged at the start: told there, not again.
+    WriteFile(data_ / "orte.fms", utf8);
+    LiveSession startedDamaged(o);
+    Feed(startedDamaged, {Correct(kKoeln)}, later(1000));
+    Feed(startedDamaged, {Correct(kKoeln)}, later(1000));
+    EXPECT_TRUE(startedDamaged.TakeListChanges().empty());
+}
+
 // Lines without a stamp are judged by the time of reading, except in a
 // recorded log, where they are all shown; stamped lines always by their stamps.
 TEST_F(Session, UnstampedRepeatsAreMergedOnlyWhenReadAsTheyCome)
@@ -211,13 +382,15 @@ TEST_F(Session, UnstampedRepeatsAreMergedOnlyWhenReadAsTheyCome)
     EXPECT_EQ(recorded.Summary(), "4 Telegramme angezeigt, 1 Wiederholung unterdrückt.\n");
 }
 
-// Lines multimon-ng 1.2.0 prints: a telegram received with bit 3 inverted and
-// its repair; one received with bit 37 inverted, "repaired" into a telegram
-// nobody sent by inverting bits 15-47.
-const std::string kWrongBit3 = "FMS: 14833890509e CRC INCORRECT (1)";
-const std::string kRepaired = "FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT";
-const std::string kWrongBit37 = "FMS: 14a338905096 CRC INCORRECT (1)";
-const std::string kPhantom = "FMS: eb5cc76fd096 CRC correct AFTER SWAPPING ONE BIT";
+
+// A line of a telegram the decoder repaired, with correct check bits.
+std::string RepairedLine(const char* code, int status = 3)
+{
+    return "FMS: " + HexOf(code, status) + " CRC correct AFTER SWAPPING ONE BIT";
+}
+
+const std::string kImplausible =
+    "1 Telegramm mit getauschtem Bit unplausibel (anderes Land oder nicht umsetzbar), nicht angezeigt.\n";
 
 TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
 {
@@ -226,7 +399,7 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
         std::vector<std::string> lines;
         bool accept;
         const char* shown; // code and "repaired" of each line shown
-        const char* summary;
+        std::string summary;
     } cases[] = {
         {"NotShownByDefault", {kWrongBit3, kRepaired}, false, "",
          "0 Telegramme angezeigt. 1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
@@ -236,8 +409,14 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
          "0 Telegramme angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n"},
         {"WithoutTheLineBefore", {kRepaired}, true, "6-9 05-09-83 true",
          "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
-        {"ALineBetween", {kWrongBit3, "ZVEI1: 12345", kPhantom}, true, "6-9 0D-F6-7C true",
-         "1 Telegramm angezeigt (1 mit getauschtem Bit). 1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n"},
+        // Not paired with the line before, the phantom's code does not
+        // convert (letters in the station block).
+        {"ALineBetween", {kWrongBit3, "ZVEI1: 12345", kPhantom}, true, "",
+         "0 Telegramme angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. " + kImplausible},
+        {"OtherState", {RepairedLine("6-8 05-09-83")}, true, "", "0 Telegramme angezeigt. " + kImplausible},
+        {"CodeDoesNotConvert", {RepairedLine("6-9 05-0A-83")}, true, "", "0 Telegramme angezeigt. " + kImplausible},
+        {"PlaceWithALetterConverts", {RepairedLine("6-9 A5-09-83")}, true, "6-9 A5-09-83 true",
+         "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
         {"Stamped", {"rx: 2026-12-16 06:22:29: " + kWrongBit3, "rx: 2026-12-16 06:22:29: " + kRepaired}, false, "",
          "0 Telegramme angezeigt. 1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
         {"RepeatOfOneShown", {Correct(kKoeln), kWrongBit3, kRepaired}, true, "6-9 05-09-83 false",
@@ -254,6 +433,24 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
         EXPECT_EQ(CsvFields(out, {1, 8}), c.shown) << c.name;
         EXPECT_EQ(session.Summary(), c.summary) << c.name;
     }
+
+    // Plausible is what fits the lists' own state; a list that cannot be
+    // read is no fault of the code: shown, and told.
+    LiveOptions lower = Options(LiveFormat::Csv);
+    lower.acceptRepaired = true;
+    lower.land = 8;
+    LiveSession saxony(lower);
+    EXPECT_EQ(CsvFields(Feed(saxony, {RepairedLine("6-8 05-09-83"), RepairedLine("6-9 05-09-83", 4)},
+                             ReadAt(2026, 12, 16, 12, 0, 0)),
+                        {1, 2}),
+              "6-8 05-09-83 ORG6 Köln 02/85/09");
+    std::filesystem::remove(data_ / "pol.fms");
+    LiveOptions accept = Options(LiveFormat::Csv);
+    accept.acceptRepaired = true;
+    LiveSession withoutPol(accept);
+    EXPECT_EQ(CsvFields(Feed(withoutPol, {RepairedLine("1-9 05-08-15", 0)}, ReadAt(2026, 12, 16, 12, 0, 0)), {1, 2, 8}),
+              "1-9 05-08-15  true");
+    EXPECT_EQ(withoutPol.TakeMessages().size(), 1u);
 
     // The text form marks a repaired telegram after its status.
     LiveOptions o = Options();
@@ -359,10 +556,14 @@ TEST_F(Session, SummaryAndTheHintForOtherInput)
          "0 Telegramme angezeigt. 1 unvollständige FMS-Zeile übersprungen.\n", false},
         {"EveryKind",
          {Correct(kKoeln), Correct(kKoeln), Correct(kPolice), "FMS: 148338805096 CRC INCORRECT (1)",
-          "FMS: 148338805096 CRC correct", "FMS: 1483", "FMS: 1483 CRC correct"},
+          "FMS: 148338805096 CRC correct", "FMS: 1483", "FMS: 1483 CRC correct", "FMS: 148338905096 CRC",
+          "FMS: 148338905096 (6=Feuerwehr\t9=NRW\t) CRC correct", "FMS: 148338905096 CRC correct?",
+          "2026-12-16 25:00:00: " + Correct(HexOf("6-9 05-09-83", 4))},
          false,
-         "2 Telegramme angezeigt, 1 Wiederholung unterdrückt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
-         "2 unvollständige FMS-Zeilen übersprungen.\n",
+         "3 Telegramme angezeigt, 1 Wiederholung unterdrückt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
+         "2 unvollständige FMS-Zeilen übersprungen. 1 FMS-Zeile ohne 12 Hexadezimalziffern übersprungen. "
+         "1 FMS-Zeile mit fehlenden oder widersprüchlichen Feldern übersprungen. "
+         "1 FMS-Zeile in unbekannter Form übersprungen. 1 Telegramm mit ungültigem Zeitstempel.\n",
          false},
     };
     for (const auto& c : cases) {

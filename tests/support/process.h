@@ -42,6 +42,9 @@ struct ProcessOptions {
     // When set (an absolute path), stdin comes from this file; else it is the
     // null device on Windows and the test's own on POSIX.
     std::filesystem::path stdinFile;
+    // Windows: appended to the command line as it stands, after the quoted
+    // arguments, as cmd passes what was typed (the child splits it).
+    std::string rawCommandLine;
 };
 
 #ifdef _WIN32
@@ -117,6 +120,8 @@ inline ProcessResult RunProgram(const std::filesystem::path& program, const std:
     std::wstring commandLine = QuoteArgument(program.wstring());
     for (const auto& a : args)
         commandLine += L" " + QuoteArgument(WideText(a));
+    if (!options.rawCommandLine.empty())
+        commandLine += L" " + WideText(options.rawCommandLine);
 
     std::wstring environment;
     if (options.dropVariable || !options.addVariables.empty()) {

@@ -1,0 +1,36 @@
+#include "cli/paths_command.h"
+
+#include "cli/commands.h"
+#include "cli/data_folder.h"
+#include "common/textfile.h"
+#include "refdata/refdata.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace vorlux::cli {
+
+PathsCommand::PathsCommand(CLI::App& app) : Command(app, "paths", "den verwendeten Datenordner anzeigen") {}
+
+int PathsCommand::Run(const std::string& program) const
+{
+    const WorkFolder work = DefaultWorkFolder(program);
+    const std::string dataDir = MakeDataDir(PathText(work.folder));
+    std::cout << "Datenordner: " << dataDir << "\n";
+    const std::string noData = "kein " + DataFolderName() + " mit den Referenzlisten im aktuellen Ordner";
+    if (work.perUser) {
+        std::error_code ec;
+        std::cout << "Benutzerordner (" << noData << " oder im Ordner des Programms)";
+        if (!std::filesystem::is_directory(work.folder / "data", ec))
+            std::cout << ", wird beim ersten Aufruf angelegt";
+        std::cout << "\nBeispieldaten: " << PathText(work.seedFrom) << "\n";
+    } else if (work.programFolder) {
+        std::cout << "Ordner des Programms (" << noData << ")\n";
+    } else {
+        std::cout << "aktueller Ordner\n";
+    }
+    return FinishOutput();
+}
+
+} // namespace vorlux::cli

@@ -1,0 +1,111 @@
+// The start of code, convert and live: the reference files the conversion
+// cannot do without, and a warning for each damaged list.
+#include "cli/commands.h"
+
+#include "common/platform_file.h"
+#include "common/textfile.h"
+#include "refdata/listcheck.h"
+#include "refdata/listfile.h"
+#include "refdata/listrepair.h"
+#include "refdata/refdata.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <vector>
+
+namespace vorlux::cli {
+
+namespace {
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(PathFromText(path), ec);
+}
+
+// "a, b und c".
+std::string Enumeration(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " und " : ", ") + names[i];
+    return text;
+}
+
+} // namespace
+
+bool CheckReferenceFiles(const std::string& dataDir)
+{
+    // A folder without lists may be the wrong one: how to name another, and
+    // where to see which one is used without --data.
+    const auto hint = [] { ReportErrorText("Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\"."); };
+    if (!IsFolder(dataDir)) {
+        // (The data folder's name ends with a separator, which no file's does.)
+        const std::string bare = dataDir.substr(0, dataDir.size() - 1);
+        std::error_code ec;
+        if (!bare.empty() && std::filesystem::exists(PathFromText(bare), ec))
+            ReportError(bare + " ist kein Ordner");
+        else
+            ReportError("Datenordner " + dataDir + " nicht gefunden!");
+        hint();
+        return false;
+    }
+    std::vector<std::string> missing;
+    bool folders = false;
+    for (const std::string& name : CheckedReferenceFiles()) {
+        const std::string path = dataDir + name;
+        if (IsExistingFile(PathFromText(path)))
+            continue;
+        if (IsFolder(path)) {
+            ReportError(FolderError(path));
+            folders = true;
+        } else {
+            missing.push_back(name);
+        }
+    }
+    // One line for the whole folder when several lists are missing.
+    if (missing.size() == 1)
+        ReportError(MissingFileMessage(dataDir + missing.front()));
+    else if (!missing.empty())
+        ReportError("Im Datenordner " + dataDir + " fehlen " + Enumeration(missing));
+    if (missing.size() > 1)
+        hint();
+    if (folders || !missing.empty())
+        return false;
+    WarnAboutDamagedLists(dataDir);
+    return true;
+}
+
+// What helps with the damage of a list, for the warnings and the check.
+std::string ListAdvice(const std::string& dataDir, ListKind list)
+{
+    if (list == ListKind::Police && !ReadListFile(dataDir + InfoOf(list).fileName).exists)
+        return "Anlegen: im Fenster \xe2\x80\x9eReferenzlisten\xe2\x80\x9c (Polizei, \xe2\x80\x9epol.fms anlegen\xe2\x80\x9c) "
+               "oder mit fmsconv lists import pol DATEI.";
+    return RepairAdvice(list, ReadListFile(dataDir + InfoOf(list).fileName).bytes, AdviceFor::CommandLine);
+}
+
+std::string DamagedListWarning(const std::string& dataDir, const DamagedList& d)
+{
+    const std::string path = dataDir + InfoOf(d.list).fileName;
+    std::string what = " ist beschädigt (" + SummaryText(d) + "), Rufnamen daraus können falsch sein.";
+    if (d.list == ListKind::Police) {
+        const ListFileBytes file = ReadListFile(path);
+        if (file.folder)
+            what = " ist ein Ordner: Polizeicodes brechen mit einem Fehler ab, solange individuelle Polizeirufnamen "
+                   "eingestellt sind.";
+        else if (!file.exists)
+            what = " fehlt: Polizeicodes brechen mit „Datei nicht gefunden“ ab, solange individuelle "
+                   "Polizeirufnamen eingestellt sind.";
+    }
+    return "Warnung: " + path + what + " Einzelheiten: fmsconv lists check. " + ListAdvice(dataDir, d.list);
+}
+
+void WarnAboutDamagedLists(const std::string& dataDir)
+{
+    for (const DamagedList& d : DamagedLists(CheckLists(dataDir)))
+        ReportErrorText(DamagedListWarning(dataDir, d));
+}
+
+} // namespace vorlux::cli
