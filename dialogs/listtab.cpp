@@ -45,10 +45,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-ListTab::ListTab(const TabSpec& spec, ListModelBase* model, QWidget* parent)
-    : QWidget(parent), spec_(spec), model_(model)
+ListTab::ListTab(const TabLayout& tabLayout, ListModelBase* model, QWidget* parent)
+    : QWidget(parent), layout_(tabLayout), model_(model)
 {
-    const QString name = QString::fromLatin1(spec.name);
+    const QString name = QString::fromLatin1(tabLayout.name);
     banner_ = new QLabel(this);
     banner_->setObjectName(name + QStringLiteral("Banner"));
     banner_->setWordWrap(true);
@@ -59,9 +59,9 @@ ListTab::ListTab(const TabSpec& spec, ListModelBase* model, QWidget* parent)
     banner_->hide();
 
     auto* createRow = new QHBoxLayout;
-    for (const ListKind kind : spec.lists) {
+    for (const ListKind kind : tabLayout.lists) {
         QPushButton* create = MakeButton(this, CreateButtonName(kind),
-                                         (spec.lists.size() == 1 ? QStringLiteral("%1 &anlegen") : QStringLiteral("%1 anlegen"))
+                                         (tabLayout.lists.size() == 1 ? QStringLiteral("%1 &anlegen") : QStringLiteral("%1 anlegen"))
                                              .arg(FileName(kind)));
         create->hide();
         connect(create, &QPushButton::clicked, this, [this, kind] { emit createRequested(kind); });
@@ -85,16 +85,16 @@ ListTab::ListTab(const TabSpec& spec, ListModelBase* model, QWidget* parent)
     table_->setContextMenuPolicy(Qt::CustomContextMenu);
     table_->installEventFilter(this);
     connect(table_, &QWidget::customContextMenuRequested, this, &ListTab::ShowContextMenu);
-    const bool vehicles = spec.lists.front() == ListKind::VehicleBlocks;
+    const bool vehicles = tabLayout.lists.front() == ListKind::VehicleBlocks;
     if (vehicles) {
         table_->setColumnWidth(VehicleBlockModel::kLine, 300);
         table_->setColumnWidth(VehicleBlockModel::kGroup, 120);
         table_->setColumnWidth(VehicleBlockModel::kBlock, 50);
         table_->setColumnWidth(VehicleBlockModel::kType, 50);
     } else {
-        for (int c = 0; c < static_cast<int>(spec.lists.size()); ++c)
-            table_->setColumnWidth(c, spec.lists.size() == 1 ? 240 : (c == 2 ? 190 : 120));
-        table_->setColumnWidth(static_cast<int>(spec.lists.size()), spec.lists.size() == 1 ? 260 : 230);
+        for (int c = 0; c < static_cast<int>(tabLayout.lists.size()); ++c)
+            table_->setColumnWidth(c, tabLayout.lists.size() == 1 ? 240 : (c == 2 ? 190 : 120));
+        table_->setColumnWidth(static_cast<int>(tabLayout.lists.size()), tabLayout.lists.size() == 1 ? 260 : 230);
     }
     connect(model, &ListModelBase::told, this, &ListTab::told);
 
@@ -128,7 +128,7 @@ ListTab::ListTab(const TabSpec& spec, ListModelBase* model, QWidget* parent)
 
 QString ListTab::Title() const
 {
-    return damaged_ ? spec_.title + QStringLiteral(" (!)") : spec_.title;
+    return damaged_ ? layout_.title + QStringLiteral(" (!)") : layout_.title;
 }
 
 void ListTab::Refresh()
@@ -137,7 +137,7 @@ void ListTab::Refresh()
     QStringList lines;
     QStringList problems;
     damaged_ = false;
-    for (const ListKind kind : spec_.lists) {
+    for (const ListKind kind : layout_.lists) {
         if (set.Missing(kind)) {
             problems << FileName(kind) + QStringLiteral(" fehlt im Datenordner.")
                      + (kind == ListKind::Police ? QStringLiteral(" Polizeicodes brechen dann mit „Datei nicht gefunden“ ab, "
@@ -158,7 +158,7 @@ void ListTab::Refresh()
     banner_->setText(problems.join(QLatin1Char('\n')));
     banner_->setVisible(!problems.isEmpty());
     for (size_t i = 0; i < createButtons_.size(); ++i)
-        createButtons_[i]->setVisible(set.Missing(spec_.lists[i]));
+        createButtons_[i]->setVisible(set.Missing(layout_.lists[i]));
     if (addEntryButton_) {
         const auto* vehicles = static_cast<const VehicleBlockModel*>(model_);
         const bool present = set.Present(ListKind::VehicleBlocks);
@@ -182,7 +182,7 @@ bool ListTab::eventFilter(QObject* watched, QEvent* event)
             CopySelection();
             return true;
         }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && spec_.lists.front() != ListKind::VehicleBlocks) {
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && layout_.lists.front() != ListKind::VehicleBlocks) {
             Guarded([this] { model_->Clear(table_->selectionModel()->selectedIndexes()); });
             return true;
         }
@@ -236,7 +236,7 @@ void ListTab::ShowContextMenu(const QPoint& at)
     menu.addAction(QStringLiteral("&Kopieren"), QKeySequence::Copy, this, [this] { CopySelection(); });
     QAction* paste = menu.addAction(QStringLiteral("&Einfügen"), QKeySequence::Paste, this, [this] { Guarded([this] { PasteClipboard(); }); });
     paste->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    if (spec_.lists.front() != ListKind::VehicleBlocks) {
+    if (layout_.lists.front() != ListKind::VehicleBlocks) {
         menu.addAction(QStringLiteral("&Leeren"), QKeySequence(Qt::Key_Delete), this,
                        [this] { Guarded([this] { model_->Clear(table_->selectionModel()->selectedIndexes()); }); });
     } else {

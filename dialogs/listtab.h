@@ -18,7 +18,7 @@ class QTableView;
 
 namespace vorlux::gui {
 
-struct TabSpec {
+struct TabLayout {
     QString title;              // "&Orte"
     std::vector<ListKind> lists;
     const char* name;           // object names: <name>Table, <name>Findings, <name>Banner
@@ -27,9 +27,9 @@ struct TabSpec {
 class ListTab : public QWidget {
     Q_OBJECT
 public:
-    ListTab(const TabSpec& spec, ListModelBase* model, QWidget* parent);
+    ListTab(const TabLayout& tabLayout, ListModelBase* model, QWidget* parent);
 
-    const TabSpec& Spec() const { return spec_; }
+    const TabLayout& Layout() const { return layout_; }
     ListModelBase& Model() const { return *model_; }
     QTableView* Table() const { return table_; }
     // The tab's title with "(!)" while a list of it is damaged.
@@ -56,7 +56,7 @@ private:
     void PasteClipboard();
     void CopySelection();
 
-    TabSpec spec_;
+    TabLayout layout_;
     ListModelBase* model_;
     QLabel* banner_ = nullptr;
     QTableView* table_ = nullptr;

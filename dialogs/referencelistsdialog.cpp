@@ -34,9 +34,9 @@ namespace vorlux::gui {
 namespace {
 
 // The tabs of the window: what each shows.
-const std::vector<TabSpec>& Tabs()
+const std::vector<TabLayout>& Tabs()
 {
-    static const std::vector<TabSpec> tabs = {
+    static const std::vector<TabLayout> tabs = {
         {QStringLiteral("&Orte"), {ListKind::Places}, "places"},
         {QStringLiteral("&Polizei"), {ListKind::Police}, "police"},
         {QStringLiteral("Or&ganisationen"), {ListKind::OrgCallNames, ListKind::OrgShortNames, ListKind::OrgLongNames},
@@ -123,7 +123,7 @@ ListModelBase& ReferenceListsDialog::ModelOf(ListKind kind) const
 ListTab& ReferenceListsDialog::TabOf(ListKind kind) const
 {
     for (ListTab* tab : tabs_)
-        if (std::find(tab->Spec().lists.begin(), tab->Spec().lists.end(), kind) != tab->Spec().lists.end())
+        if (std::find(tab->Layout().lists.begin(), tab->Layout().lists.end(), kind) != tab->Layout().lists.end())
             return *tab;
     return *tabs_.front();
 }
@@ -175,13 +175,13 @@ void ReferenceListsDialog::BuildWindow()
 
     tabWidget_ = new QTabWidget(this);
     tabWidget_->setObjectName(QStringLiteral("listTabs"));
-    for (const TabSpec& spec : Tabs()) {
+    for (const TabLayout& tabLayout : Tabs()) {
         std::unique_ptr<ListModelBase> model;
-        if (spec.lists.front() == ListKind::VehicleBlocks)
+        if (tabLayout.lists.front() == ListKind::VehicleBlocks)
             model = std::make_unique<VehicleBlockModel>(set_);
         else
-            model = std::make_unique<CodeTableModel>(set_, spec.lists, options_);
-        auto* tab = new ListTab(spec, model.get(), tabWidget_);
+            model = std::make_unique<CodeTableModel>(set_, tabLayout.lists, options_);
+        auto* tab = new ListTab(tabLayout, model.get(), tabWidget_);
         tab->SetSharedActions({undoAction_, redoAction_, nullptr, findAction_});
         connect(model.get(), &ListModelBase::refused, this, [](const QString& why) {
             // After the editor has closed, so that it cannot hand in the
@@ -193,7 +193,7 @@ void ReferenceListsDialog::BuildWindow()
         connect(tab, &ListTab::addEntryRequested, this, [this] { Guarded([this] { OnAddEntry(); }); });
         connect(tab, &ListTab::moveEntryRequested, this, [this] { Guarded([this] { OnMoveEntry(); }); });
         connect(tab, &ListTab::removeEntryRequested, this, [this] { Guarded([this] { OnRemoveLine(); }); });
-        tabWidget_->addTab(tab, spec.title);
+        tabWidget_->addTab(tab, tabLayout.title);
         tabs_.push_back(tab);
         models_.push_back(std::move(model));
     }
@@ -425,7 +425,7 @@ void ReferenceListsDialog::FindNext()
             tab->Table()->setCurrentIndex(cell);
             tab->Table()->scrollTo(cell);
             Tell(QStringLiteral("Gefunden: %1, Zeile %2")
-                     .arg(QString(tab->Spec().title).remove(QLatin1Char('&')),
+                     .arg(QString(tab->Layout().title).remove(QLatin1Char('&')),
                           model.headerData(cell.row(), Qt::Vertical, Qt::DisplayRole).toString()));
             return;
         }
