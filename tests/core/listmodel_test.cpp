@@ -178,7 +178,15 @@ protected:
         set_.Load();
     }
     std::string Read(const char* name) const { return ReadFile(dir_ / name); }
-    std::vector<std::string> Backups(const char* name) const { return ListBackups((dir_ / name).string()); }
+    // The file names of a list's backups, oldest first.
+    std::vector<std::string> Backups(const char* name) const
+    {
+        std::vector<std::string> names;
+        for (const std::string& path : ListBackups((dir_ / name).string()))
+            names.push_back(FileName(path));
+        return names;
+    }
+    static std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 
     TempDir dir_;
     ListSet set_{dir_.dir()};
@@ -258,9 +266,9 @@ TEST_F(ListSetTest, SaveWritesCodePage1252WithCrLfAndADatedBackupPerWrite)
     WrittenList first = set_.Save(ListKind::Places);
     EXPECT_EQ(Printable(Read("orte.fms")), Printable("ORT0\r\nD\xfcren\r\nORT2\r\nORT3\r\n"));
     ASSERT_EQ(Backups("orte.fms").size(), 1u);
-    EXPECT_EQ(first.backup, Backups("orte.fms").back());
+    EXPECT_EQ(FileName(first.backup), Backups("orte.fms").back());
     EXPECT_EQ(ReadFile(first.backup), damaged);
-    const std::string name = fs::path(first.backup).filename().string();
+    const std::string name = FileName(first.backup);
     EXPECT_TRUE(name.size() == std::string("orte.fms.20261217-1632.bak").size() && name.starts_with("orte.fms.2")
                 && name.ends_with(".bak")) << name;
     EXPECT_FALSE(set_.Edited(ListKind::Places));
@@ -272,7 +280,7 @@ TEST_F(ListSetTest, SaveWritesCodePage1252WithCrLfAndADatedBackupPerWrite)
     ASSERT_EQ(Backups("orte.fms").size(), 2u);
     EXPECT_EQ(ReadFile(first.backup), damaged);
     EXPECT_EQ(ReadFile(second.backup), saved);
-    EXPECT_EQ(second.backup, Backups("orte.fms").back());
+    EXPECT_EQ(FileName(second.backup), Backups("orte.fms").back());
 }
 
 TEST_F(ListSetTest, OnlyTheNewestBackupsStayAndOtherFilesAreLeftAlone)
@@ -288,8 +296,8 @@ TEST_F(ListSetTest, OnlyTheNewestBackupsStayAndOtherFilesAreLeftAlone)
     const WrittenList written = set_.Save(ListKind::Places);
     const auto backups = Backups("orte.fms");
     ASSERT_EQ(backups.size(), kKeptBackups);
-    EXPECT_EQ(backups.back(), written.backup);
-    EXPECT_EQ(fs::path(backups.front()).filename(), "orte.fms.20200104-0900.bak");
+    EXPECT_EQ(backups.back(), FileName(written.backup));
+    EXPECT_EQ(backups.front(), "orte.fms.20200104-0900.bak");
     EXPECT_TRUE(fs::exists(dir_ / "orte.fms.bak"));
     EXPECT_TRUE(fs::exists(dir_ / "orte.fms.kopie.bak"));
 }
