@@ -11,8 +11,15 @@ namespace vorlux {
 
 namespace {
 constexpr size_t kChunk = 64 * 1024;
-constexpr char kCtrlZ = 26;
 } // namespace
+
+ReadPart SplitAtEnd(std::string_view bytes)
+{
+    const size_t z = bytes.find('\x1a');
+    if (z == std::string_view::npos)
+        return {bytes, {}};
+    return {bytes.substr(0, z), bytes.substr(z)};
+}
 
 TextFileReader::TextFileReader(const std::string& path)
     : TextFileReader(NativeFile(path, NativeFile::Mode::Read))
@@ -48,8 +55,9 @@ bool TextFileReader::Fill()
     // Ctrl-Z ends the file: keep only what stands before it.
     if (!rules_.ctrlZEndsFile)
         return true;
-    if (const void* z = std::memchr(buffer_.get(), kCtrlZ, len_)) {
-        len_ = static_cast<const char*>(z) - buffer_.get();
+    const ReadPart part = SplitAtEnd({buffer_.get(), len_});
+    if (!part.rest.empty()) {
+        len_ = part.read.size();
         eof_ = true;
         if (len_ == 0)
             return false;

@@ -24,6 +24,15 @@
 
 namespace vorlux {
 
+// Bytes split at their first Ctrl-Z (byte 26), where a file of the program
+// ends: `read` is what every reader of the file sees, `rest` the Ctrl-Z and
+// what stands behind it (empty when there is no Ctrl-Z).
+struct ReadPart {
+    std::string_view read;
+    std::string_view rest;
+};
+ReadPart SplitAtEnd(std::string_view bytes);
+
 // How the reader splits bytes into lines. The defaults are the rules of the
 // program's files.
 struct LineRules {

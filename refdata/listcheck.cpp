@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/error.h"
+#include "common/textfile.h"
 #include "refdata/listtext.h"
 #include "refdata/namerule.h"
 #include "refdata/refdata.h"

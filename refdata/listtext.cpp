@@ -1,14 +1,13 @@
 #include "refdata/listtext.h"
 
 #include "common/cp1252.h"
+#include "common/textfile.h"
 
 #include <algorithm>
 
 namespace vorlux {
 
 namespace {
-
-constexpr char kCtrlZ = '\x1a';
 
 // Splits `text` at `end`; a CR end takes an LF right after it along. Calls
 // `line(piece, ended)` for each line; a text ending with a line end has no
@@ -38,14 +37,6 @@ MeantLine LineOfBytes(std::string_view bytes)
 }
 
 } // namespace
-
-ReadPart SplitAtEnd(std::string_view bytes)
-{
-    const size_t z = bytes.find(kCtrlZ);
-    if (z == std::string_view::npos)
-        return {bytes, {}};
-    return {bytes.substr(0, z), bytes.substr(z)};
-}
 
 ListText SplitListText(std::string_view bytes)
 {

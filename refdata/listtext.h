@@ -24,14 +24,6 @@
 
 namespace vorlux {
 
-// The part of a list the lookups read, and the rest from the first Ctrl-Z
-// on (kept as it stands when a list is written).
-struct ReadPart {
-    std::string_view read;
-    std::string_view rest;
-};
-ReadPart SplitAtEnd(std::string_view bytes);
-
 // The lines as the lookups read them.
 struct ListText {
     std::vector<std::string> lines;
