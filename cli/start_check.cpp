@@ -80,10 +80,12 @@ bool CheckReferenceFiles(const std::string& dataDir)
 // What helps with the damage of a list, for the warnings and the check.
 std::string ListAdvice(const std::string& dataDir, ListKind list)
 {
-    if (list == ListKind::Police && !ReadListFile(dataDir + InfoOf(list).fileName).exists)
-        return "Anlegen: im Fenster \xe2\x80\x9eReferenzlisten\xe2\x80\x9c (Polizei, \xe2\x80\x9epol.fms anlegen\xe2\x80\x9c) "
-               "oder mit fmsconv lists import pol DATEI.";
-    return RepairAdvice(list, ReadListFile(dataDir + InfoOf(list).fileName).bytes, AdviceFor::CommandLine);
+    const ListFileBytes file = ReadListFile(dataDir + InfoOf(list).fileName);
+    if (list == ListKind::Police && !file.exists)
+        // (A folder of that name has to go before the file can be made.)
+        return std::string(file.folder ? "Den Ordner entfernen oder umbenennen, dann anlegen: " : "Anlegen: ")
+               + "im Fenster „Referenzlisten“ (Polizei, „pol.fms anlegen“) oder mit fmsconv lists import pol DATEI.";
+    return RepairAdvice(list, file.bytes, AdviceFor::CommandLine);
 }
 
 std::string DamagedListWarning(const std::string& dataDir, const DamagedList& d)

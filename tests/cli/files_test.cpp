@@ -208,8 +208,8 @@ TEST_F(FmsconvFiles, AFolderWhereAFileBelongsIsToldSo)
          ""},
         {"PoliceList", "pol.fms", {"code", "1-9 05-08-15", "6-9 05-09-83"}, 1, "ORG6 ORT5 02/85/09\n",
          "fmsconv: Warnung: " + data + "pol.fms ist ein Ordner: Polizeicodes brechen mit einem Fehler ab, solange "
-         "individuelle Polizeirufnamen eingestellt sind. Einzelheiten: fmsconv lists check. Anlegen: im Fenster "
-         "„Referenzlisten“ (Polizei, „pol.fms anlegen“) oder mit fmsconv lists import pol DATEI.\n"
+         "individuelle Polizeirufnamen eingestellt sind. Einzelheiten: fmsconv lists check. Den Ordner entfernen oder "
+         "umbenennen, dann anlegen: im Fenster „Referenzlisten“ (Polizei, „pol.fms anlegen“) oder mit fmsconv lists import pol DATEI.\n"
          "fmsconv: 1-9 05-08-15: " + data + "pol.fms ist ein Ordner.\n"},
     };
     for (const auto& c : cases) {
