@@ -77,10 +77,11 @@ bool CheckReferenceFiles(const std::string& dataDir)
     return true;
 }
 
-// What helps with the damage of a list, for the warnings and the check.
-std::string ListAdvice(const std::string& dataDir, ListKind list)
+namespace {
+
+// What helps with the damage of a list whose file holds `file`.
+std::string ListAdvice(ListKind list, const ListFileBytes& file)
 {
-    const ListFileBytes file = ReadListFile(dataDir + InfoOf(list).fileName);
     if (list == ListKind::Police && !file.exists)
         // (A folder of that name has to go before the file can be made.)
         return std::string(file.folder ? "Den Ordner entfernen oder umbenennen, dann anlegen: " : "Anlegen: ")
@@ -88,20 +89,25 @@ std::string ListAdvice(const std::string& dataDir, ListKind list)
     return RepairAdvice(list, file.bytes, AdviceFor::CommandLine);
 }
 
+} // namespace
+
+std::string ListAdvice(const std::string& dataDir, ListKind list)
+{
+    return ListAdvice(list, ReadListFile(dataDir + InfoOf(list).fileName));
+}
+
 std::string DamagedListWarning(const std::string& dataDir, const DamagedList& d)
 {
     const std::string path = dataDir + InfoOf(d.list).fileName;
+    const ListFileBytes file = ReadListFile(path);
     std::string what = " ist beschädigt (" + SummaryText(d) + "), Rufnamen daraus können falsch sein.";
-    if (d.list == ListKind::Police) {
-        const ListFileBytes file = ReadListFile(path);
-        if (file.folder)
-            what = " ist ein Ordner: Polizeicodes brechen mit einem Fehler ab, solange individuelle Polizeirufnamen "
-                   "eingestellt sind.";
-        else if (!file.exists)
-            what = " fehlt: Polizeicodes brechen mit „Datei nicht gefunden“ ab, solange individuelle "
-                   "Polizeirufnamen eingestellt sind.";
-    }
-    return "Warnung: " + path + what + " Einzelheiten: fmsconv lists check. " + ListAdvice(dataDir, d.list);
+    if (d.list == ListKind::Police && file.folder)
+        what = " ist ein Ordner: Polizeicodes brechen mit einem Fehler ab, solange individuelle Polizeirufnamen "
+               "eingestellt sind.";
+    else if (d.list == ListKind::Police && !file.exists)
+        what = " fehlt: Polizeicodes brechen mit „Datei nicht gefunden“ ab, solange individuelle Polizeirufnamen "
+               "eingestellt sind.";
+    return "Warnung: " + path + what + " Einzelheiten: fmsconv lists check. " + ListAdvice(d.list, file);
 }
 
 void WarnAboutDamagedLists(const std::string& dataDir)
