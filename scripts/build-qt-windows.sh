@@ -49,6 +49,21 @@ options=(
   -DFEATURE_system_doubleconversion=OFF
   -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON
   -DFEATURE_style_windows=ON -DFEATURE_style_windowsvista=ON
+  # Parts of QtGui and QtWidgets that neither program nor any test uses; each
+  # left out is a few source files fewer to compile on a fresh machine.
+  # Accessibility, the file dialog with its completer and models, the text
+  # editors, the style sheets and the main window's tool and dock areas stay.
+  -DFEATURE_graphicsview=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF
+  -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_fontcombobox=OFF
+  -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_mdiarea=OFF
+  -DFEATURE_columnview=OFF -DFEATURE_undoview=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_wizard=OFF -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_toolbox=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_scroller=OFF
+  -DFEATURE_errormessage=OFF
+  -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF
+  -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF -DFEATURE_undogroup=OFF
 )
 compiler_version=$("$target-g++-posix" -dumpfullversion 2>/dev/null || echo missing)
 hash=$(printf '%s\n' "$host_qt_version" "$compiler_version" "${options[@]}" | sha256sum | cut -c1-12)

@@ -3,11 +3,18 @@
 # builds the Qt for Windows once, then the two programs):
 #   build-win64/vorlux-file-converter-2.0-win64.zip    portable: unpack, double-click
 #   build-win64/vorlux-file-converter-2.0-setup.exe    installer (NSIS), per user
-# The last two lines name the two files.
+# The last two lines name the two files. As the release script it also
+# compiles the 32-bit build (scripts/build-win32.sh) first, unless called with
+# --without-win32 (scripts/test.sh, which decides about that build itself).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 bash scripts/setup.sh test >&2
+case "${1:-}" in
+  --without-win32) ;;
+  "") bash scripts/build-win32.sh >&2 ;;
+  *) echo "Aufruf: package-windows.sh [--without-win32]" >&2; exit 2 ;;
+esac
 
 version=2.0
 name=vorlux-file-converter-$version
@@ -17,7 +24,7 @@ WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 # The configuration of the test run (scripts/test.sh), so the builds agree.
 cmake -S . -B build-win64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-x86_64.cmake" -DVORLUX_QT_PREFIX="$qt_prefix" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE64" -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE64" -DVORLUX_BENCH=OFF -DVORLUX_WERROR=ON -DVORLUX_UNITY_BUILD=ON >/dev/null
 cmake --build build-win64 --target vorlux-file-converter fmsconv >&2
 
 # The folder as it is shipped: both programs (without debug information), the

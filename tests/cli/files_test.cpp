@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
 const std::string kCode = "[Rufnamen]\r\n6-9 05-09-83\r\n1-9 05-08-15 alt\r\n[Selektiv]\r\n";
 const std::string kSameName = "Datei kann nicht unter gleichem Namen gespeichert werden!\n";
 

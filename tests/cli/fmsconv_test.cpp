@@ -21,7 +21,6 @@ namespace {
 
 using Result = ProcessResult;
 
-const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 // The locale variables of a run; unset ones are removed from the environment.
 struct Locale {

@@ -7,6 +7,7 @@
 #include "common/platform_file.h"
 #include "refdata/listfile.h"
 #include "support/process.h"
+#include "support/testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@ namespace vorlux::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kSep(1, static_cast<char>(fs::path::preferred_separator));
 
 size_t Count(const std::string& text, const std::string& what)
 {

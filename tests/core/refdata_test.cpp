@@ -13,7 +13,6 @@
 namespace vorlux::test {
 namespace {
 
-const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 TEST(DataDir, IsWorkingDirectoryPlusData)
 {

@@ -21,8 +21,8 @@
 namespace vorlux::test {
 namespace {
 
-const std::string kKoeln = "FMS: 148338905096 CRC correct\n";
-const std::string kPolice = "FMS: 640051805091 CRC correct\n";
+const std::string kKoelnLine = "FMS: 148338905096 CRC correct\n";
+const std::string kPoliceLine = "FMS: 640051805091 CRC correct\n";
 
 // Reads from `fd` until `lines` line ends have arrived (0: the end of the
 // stream), or `seconds` pass.
@@ -147,10 +147,10 @@ TEST_F(LivePipe, EachLineIsWrittenBeforeTheInputEnds)
     LiveChild live(data_, {"--format", "csv"});
     ASSERT_TRUE(live.Started());
     EXPECT_EQ(live.OutLines(), "time;code;name;status;statusText;direction;tki;land;repaired;label\n");
-    for (const std::string& line : {kKoeln, kPolice}) {
+    for (const std::string& line : {kKoelnLine, kPoliceLine}) {
         ASSERT_TRUE(live.Write(line));
         const std::string shown = live.OutLines();
-        EXPECT_NE(shown.find(line == kKoeln ? ";\"6-9 05-09-83\";\"ORG6 ORT5 02/85/09\";3;"
+        EXPECT_NE(shown.find(line == kKoelnLine ? ";\"6-9 05-09-83\";\"ORG6 ORT5 02/85/09\";3;"
                                             : ";\"1-9 05-08-15\";\"POL5 8/15\";0;"),
                   std::string::npos)
             << "while the input is still open: " << shown;
@@ -180,13 +180,13 @@ TEST_F(LivePipe, AListDamagedWhileRunningIsToldOnce)
         EXPECT_TRUE(live.Write(line));
         return live.OutLines();
     };
-    EXPECT_NE(show(kKoeln).find("ORG6 ORT5 02/85/09"), std::string::npos);
+    EXPECT_NE(show(kKoelnLine).find("ORG6 ORT5 02/85/09"), std::string::npos);
     WriteFile(data_ / "orte.fms", utf8);
-    EXPECT_NE(show(kKoeln).find("ORG6 KÃ¶ln 02/85/09"), std::string::npos);
-    show(kPolice);
-    show(kKoeln);
+    EXPECT_NE(show(kKoelnLine).find("ORG6 KÃ¶ln 02/85/09"), std::string::npos);
+    show(kPoliceLine);
+    show(kKoelnLine);
     WriteFile(data_ / "orte.fms", good);
-    EXPECT_NE(show(kKoeln).find("ORG6 ORT5 02/85/09"), std::string::npos);
+    EXPECT_NE(show(kKoelnLine).find("ORG6 ORT5 02/85/09"), std::string::npos);
     live.CloseInput();
     const std::string err = live.AllErr();
     EXPECT_TRUE(WIFEXITED(live.Wait(20)));
@@ -207,7 +207,7 @@ TEST_F(LivePipe, SigintAndSigtermEndItWithTheSummary)
     for (const int signal : {SIGINT, SIGTERM}) {
         LiveChild live(data_, {});
         ASSERT_TRUE(live.Started());
-        ASSERT_TRUE(live.Write(kKoeln + kKoeln + "FMS: 148338805096 CRC INCORRECT (1)\n" + kPolice));
+        ASSERT_TRUE(live.Write(kKoelnLine + kKoelnLine + "FMS: 148338805096 CRC INCORRECT (1)\n" + kPoliceLine));
         const std::string shown = live.OutLines(2);
         EXPECT_NE(shown.find("6-9 05-09-83"), std::string::npos) << shown;
         EXPECT_NE(shown.find("1-9 05-08-15"), std::string::npos) << shown;

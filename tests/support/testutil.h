@@ -49,6 +49,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The platform's path separator, as the programs write it in messages.
+inline const std::string kSep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
