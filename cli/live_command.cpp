@@ -13,6 +13,7 @@
 #include "live/session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -67,7 +68,8 @@ LiveCommand::LiveCommand(CLI::App& app)
     AddConversionOptions(command_, args_, false);
     command_->add_option("DATEI", file_, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)")->type_name("");
     command_->add_option("--format", format_,
-                         "text: ausgerichtete Zeilen; csv: Tabelle mit ; als Trennzeichen; "
+                         "text: ausgerichtete Zeilen für 80 Spalten (lange Statustexte umbrochen, "
+                         "volle Breite mit --wide); csv: Tabelle mit ; als Trennzeichen; "
                          "jsonl: ein JSON-Objekt je Zeile")
         ->type_name("text|csv|jsonl")
         ->check(OneOf({"text", "csv", "jsonl"}));
@@ -89,6 +91,9 @@ LiveCommand::LiveCommand(CLI::App& app)
                        "csv mit Byte-Order-Mark, damit Tabellenkalkulationen UTF-8 erkennen "
                        "(Vorgabe unter Windows, außer in der Konsole)");
     command_->add_flag("--no-bom", noBom_, "csv ohne Byte-Order-Mark");
+    command_->add_flag("--wide", wide_,
+                       "text in voller Breite: je Telegramm eine Zeile, Namen und Statustexte "
+                       "ungekürzt in breiten Spalten (für Fenster über 100 Spalten)");
 }
 
 int LiveCommand::Run(const std::string& program) const
@@ -109,6 +114,9 @@ int LiveCommand::Run(const std::string& program) const
             throw UsageFault("--bom oder --no-bom, nicht beide");
         options.byteOrderMark = bom_;
     }
+    if (wide_ && format_ != "text")
+        throw UsageFault("--wide gilt nur für --format text");
+    options.wideText = wide_;
     options.conversion = ToOptions(args_);
     options.dataDir = DataDirOf(args_.dataDir, program);
     return RunLive(options, file_);
@@ -140,7 +148,8 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
     rules.maxLineLength = kMaxLineLength;
     TextFileReader reader(std::move(input), rules);
     LiveSession session(options);
-    // Ctrl-C and SIGTERM end live with the same summary as the end of the input.
+    // Ctrl-C, SIGTERM and SIGHUP (the terminal closed) end live with the same
+    // summary as the end of the input.
     std::uint64_t published = session.Revision();
     SetInterruptText(session.Summary());
 
@@ -150,10 +159,19 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
     // custom, except on the console, which shows text and no file.
     const bool byteOrderMark = options.format == LiveFormat::Csv
                                && options.byteOrderMark.value_or(kWindowsFiles && !StandardOutputIsTerminal());
-    if (!WriteOut((byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + LiveHeader(options.format))) {
+    // A reader that has gone (`fmsconv live < log | head -n 3`) ends live as
+    // the end of the input does: with the summary, where stderr is still open.
+    LetClosedPipesFailWrites();
+    const auto outputFailed = [&] {
+        if (LastStreamError() == EPIPE) {
+            std::cerr << session.Summary();
+            return kOk;
+        }
         ReportOutputError();
         return kFailed;
-    }
+    };
+    if (!WriteOut((byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + LiveHeader(options.format)))
+        return outputFailed();
     try {
         std::string_view line;
         std::string storage;
@@ -175,8 +193,8 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
             for (const auto& message : session.TakeMessages())
                 ReportErrorText(message);
             if (!out.empty() && !WriteOut(out)) {
-                ReportOutputError();
-                return kFailed;
+                session.LineNotWritten();
+                return outputFailed();
             }
         }
     } catch (const Error& e) {

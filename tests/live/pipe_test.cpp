@@ -1,7 +1,8 @@
 // fmsconv live on pipes that stay open: each telegram's line comes out as soon
-// as its input line went in, not when the input ends; Ctrl-C (SIGINT) and
-// SIGTERM end it with its summary; closed standard streams and a broken data
-// folder end it at once.
+// as its input line went in, not when the input ends; Ctrl-C (SIGINT),
+// SIGTERM and SIGHUP end it with its summary, and so does a reader of its
+// output that goes; closed standard streams and a broken data folder end it
+// at once.
 #include "core/fixture.h"
 #include "support/process.h"
 
@@ -68,8 +69,9 @@ public:
                 ::close(fd);
             if (closed >= 0)
                 ::close(closed);
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGTERM, SIG_DFL);
+            // As a shell leaves them to a program in a pipeline.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+                ::signal(signal, SIG_DFL);
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -101,6 +103,12 @@ public:
     {
         ::close(in_);
         in_ = -1;
+    }
+    // The reader of its output goes, as `head` does after its lines.
+    void CloseOutput()
+    {
+        ::close(out_);
+        out_ = -1;
     }
     std::string OutLines(size_t lines = 1) { return ReadWithin(out_, 20, lines); }
     std::string AllErr() { return ReadWithin(err_, 20, 0); }
@@ -200,11 +208,12 @@ TEST_F(LivePipe, AListDamagedWhileRunningIsToldOnce)
     EXPECT_EQ(err, code.err + "fmsconv: Hinweis: " + orte + " ist wieder in Ordnung.\n5 Telegramme angezeigt.\n");
 }
 
-// Ended by a signal while reading: the same summary as at the end of the
-// input, and the process still ends by that signal (exit 130 or 143 in a shell).
-TEST_F(LivePipe, SigintAndSigtermEndItWithTheSummary)
+// Ended by a signal while reading (SIGHUP: the terminal closed): the same
+// summary as at the end of the input, and the process still ends by that
+// signal (exit 130, 143 or 129 in a shell).
+TEST_F(LivePipe, SignalsEndItWithTheSummary)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         LiveChild live(data_, {});
         ASSERT_TRUE(live.Started());
         ASSERT_TRUE(live.Write(kKoeln + kKoeln + "FMS: 148338805096 CRC INCORRECT (1)\n" + kPolice));
@@ -218,6 +227,22 @@ TEST_F(LivePipe, SigintAndSigtermEndItWithTheSummary)
         const int status = live.Wait(20);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
     }
+}
+
+// The reader of the output gone (`fmsconv live < log | head -n 1`): live
+// ends as at the end of the input, the summary on stderr counting what was
+// written, exit status 0, not ended by SIGPIPE.
+TEST_F(LivePipe, ClosedOutputEndsItQuietlyWithTheSummary)
+{
+    LiveChild live(data_, {});
+    ASSERT_TRUE(live.Started());
+    ASSERT_TRUE(live.Write(kKoeln));
+    EXPECT_NE(live.OutLines().find("6-9 05-09-83"), std::string::npos);
+    live.CloseOutput();
+    ASSERT_TRUE(live.Write(kPolice));
+    EXPECT_EQ(live.AllErr(), "1 Telegramm angezeigt.\n");
+    const int status = live.Wait(20);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Nothing to read from or nowhere to write to, or reference lists missing: a
