@@ -176,12 +176,12 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
         std::string_view line;
         std::string storage;
         while (reader.ReadLineView(line, storage)) {
-            if (reader.LineWasCut()) {
-                session.SkipLongLine();
-                continue;
-            }
-            const std::string out = session.HandleLine(
-                line, std::chrono::time_point_cast<RepeatFilter::Duration>(std::chrono::system_clock::now()));
+            std::string out;
+            if (reader.LineWasCut())
+                session.SkipLongLine(line);
+            else
+                out = session.HandleLine(
+                    line, std::chrono::time_point_cast<RepeatFilter::Duration>(std::chrono::system_clock::now()));
             // The summary first: interrupted while the line is written, it
             // counts the line.
             if (session.Revision() != published) {

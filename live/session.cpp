@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::string_view kDecoderStart = "Enabled demodulators: ";
 
+// How much of the input shows whether it is audio rather than text.
+constexpr std::uint64_t kAudioLook = 4096;
+
+const char* const kAudioAdvice = "fmsconv live liest, was der Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
+                                 "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live";
+
 std::string Counted(std::uint64_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -61,6 +67,8 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
     const DecoderLine parsed = ParseDecoderLine(line);
     if (!line.empty())
         NoteLineRead();
+    if (!sawDecoderLine_ && parsed.kind == DecoderLineKind::Other)
+        LookForAudio(line, 1);
     if (parsed.kind == DecoderLineKind::Other) {
         // A line between a wrong telegram and its repair parts them: the
         // decoder prints the two one right after the other. Lines of labelled
@@ -367,9 +375,33 @@ void LiveSession::ForgetReadableFiles()
     }
 }
 
-void LiveSession::SkipLongLine()
+void LiveSession::SkipLongLine(std::string_view start)
 {
     NoteLineRead();
+    if (!sawDecoderLine_)
+        LookForAudio(start, 0);
+}
+
+// Audio piped in where decoder lines belong (multimon-ng forgotten) says so
+// in its first kilobytes: bytes 0, or many control characters, which text
+// has not. Told at once rather than at the end, which may be hours away.
+void LiveSession::LookForAudio(std::string_view bytes, size_t lineEnd)
+{
+    if (toldAudio_)
+        return;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        sawNul_ = sawNul_ || u == 0;
+        controlBytes_ += u < 0x20 && u != '\t' && u != '\r' && u != 0x1b;
+    }
+    bytesBeforeDecoder_ += bytes.size() + lineEnd;
+    if (bytesBeforeDecoder_ >= kAudioLook && (sawNul_ || controlBytes_ * 10 > bytesBeforeDecoder_)) {
+        toldAudio_ = true;
+        ++revision_;
+        newMessages_.push_back("Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "
+                               "multimon-ng. "
+                               + std::string(kAudioAdvice));
+    }
 }
 
 void LiveSession::LineNotWritten()
@@ -423,10 +455,8 @@ std::string LiveSession::Summary() const
     sentence(c.unknownForm, "FMS-Zeile", "FMS-Zeilen", " in unbekannter Form übersprungen.");
     sentence(c.unreadableStamps, "Telegramm", "Telegramme", " mit ungültigem Zeitstempel.");
     text += "\n";
-    if (sawLine_ && !sawDecoderLine_)
-        text += "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. fmsconv live liest, was der "
-                "Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
-                "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n";
+    if (sawLine_ && !sawDecoderLine_ && !toldAudio_)
+        text += "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. " + std::string(kAudioAdvice) + "\n";
     return text;
 }
 

@@ -97,15 +97,17 @@ public:
     // changed), or nothing.
     std::string HandleLine(std::string_view line, RepeatFilter::Time now);
 
-    // A line too long to be decoder output, passed over unread.
-    void SkipLongLine();
+    // A line too long to be decoder output, passed over unread; `start` is
+    // its beginning as read.
+    void SkipLongLine(std::string_view start = {});
 
     // The line of the telegram handled last could not be written (the output
     // closed): it does not count as shown.
     void LineNotWritten();
 
     // The messages that came up since the last call (conversion failures, the
-    // first unreadable time stamp), each ready to be shown after "fmsconv: ".
+    // first unreadable time stamp, the hint that the input is audio as soon
+    // as its first kilobytes show it), each ready to be shown after "fmsconv: ".
     std::vector<std::string> TakeMessages();
 
     // The lists whose damage changed since the last call.
@@ -150,6 +152,7 @@ private:
     Receiver& ReceiverOf(std::string_view label);
     void ForgetQuietReceivers();
     void NoteLineRead();
+    void LookForAudio(std::string_view bytes, size_t lineEnd);
     Conversion Convert(const std::string& code, RepeatFilter::Time now, bool quietOnCodeError);
     void ForgetReadableFiles();
 
@@ -183,6 +186,11 @@ private:
     bool lastShownRepaired_ = false;
     bool sawLine_ = false;
     bool sawDecoderLine_ = false;
+    // The input before the first decoder line, looked at for audio.
+    std::uint64_t bytesBeforeDecoder_ = 0;
+    std::uint64_t controlBytes_ = 0;
+    bool sawNul_ = false;
+    bool toldAudio_ = false;
     std::set<std::string> messagesTold_;
     // Files whose failure was told, with the messages told for them.
     std::map<std::string, std::vector<std::string>> failedFiles_;

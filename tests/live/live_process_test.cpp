@@ -242,16 +242,20 @@ TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
                      "1 FMS-Zeile mit fehlenden oder widersprüchlichen Feldern übersprungen.\n");
 }
 
-// Raw audio piped in instead of the decoder's output: one hint at the end.
+// Raw audio piped in instead of the decoder's output: one hint, as soon as
+// the first kilobytes show it, before the summary; a few bytes that are no
+// text get it with the summary.
 TEST_F(LiveProcess, RawAudioGetsAHint)
 {
+    const std::string advice = "fmsconv live liest, was der Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
+                               "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n";
     const ProcessResult r = Live(FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "0 Telegramme angezeigt.\n"
-                     "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. fmsconv live liest, was der "
-                     "Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
-                     "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n");
+    EXPECT_EQ(r.err, "fmsconv: Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "
+                     "multimon-ng. " + advice + "0 Telegramme angezeigt.\n");
+    const ProcessResult few = Live("\x01\x02\xfe\xff\n");
+    EXPECT_EQ(few.err, "0 Telegramme angezeigt.\nHinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. " + advice);
 }
 
 // Started where reference lists are missing: the start check of fmsconv code,

@@ -4,6 +4,7 @@
 // output that goes; closed standard streams and a broken data folder end it
 // at once.
 #include "core/fixture.h"
+#include "fms_audio.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,7 @@ public:
     }
     std::string OutLines(size_t lines = 1) { return ReadWithin(out_, 20, lines); }
     std::string AllErr() { return ReadWithin(err_, 20, 0); }
+    std::string ErrLines(size_t lines) { return ReadWithin(err_, 20, lines); }
     void Signal(int signal) { ::kill(pid_, signal); }
 
     // The wait status, or -1 when the child has not ended within `seconds`.
@@ -227,6 +229,22 @@ TEST_F(LivePipe, SignalsEndItWithTheSummary)
         const int status = live.Wait(20);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
     }
+}
+
+// Audio piped in by mistake: the hint comes while the input is still open,
+// after its first kilobytes, not only when it ends.
+TEST_F(LivePipe, AudioGetsItsHintWhileItComes)
+{
+    LiveChild live(data_, {});
+    ASSERT_TRUE(live.Started());
+    ASSERT_TRUE(live.Write(FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05).substr(0, 8192)));
+    const std::string told = live.ErrLines(2);
+    EXPECT_EQ(told.substr(0, told.find('\n')), "fmsconv: Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht "
+                                                "nach der Ausgabe von multimon-ng. fmsconv live liest, was der Decoder "
+                                                "ausgibt, nicht das Audiosignal selbst, etwa:");
+    live.CloseInput();
+    EXPECT_EQ(live.AllErr(), "0 Telegramme angezeigt.\n");
+    EXPECT_TRUE(WIFEXITED(live.Wait(20)));
 }
 
 // The reader of the output gone (`fmsconv live < log | head -n 1`): live

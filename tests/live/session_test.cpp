@@ -767,6 +767,60 @@ TEST_F(Session, SummaryAndTheHintForOtherInput)
     }
 }
 
+// Audio piped in where the decoder's lines belong: the hint comes as soon as
+// the first kilobytes show it (bytes 0, control characters), once, and not
+// again at the end. Text of another decoder gets it at the end only.
+TEST_F(Session, AudioGetsItsHintAtOnce)
+{
+    const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const std::string advice = "Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "
+                               "multimon-ng. fmsconv live liest, was der Decoder ausgibt, nicht das Audiosignal "
+                               "selbst, etwa:\n  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - "
+                               "| fmsconv live";
+    const struct {
+        const char* name;
+        std::string input;
+        bool early;
+    } cases[] = {
+        {"Noise", FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05), true},
+        {"Silence", std::string(3000, '\0') + "\n" + std::string(3000, '\0'), true},
+        {"AnotherDecoder", [] {
+             std::string text;
+             while (text.size() < 20000)
+                 text += "POCSAG1200: Address:  123456  Function: 0  Alpha:   Probealarm\x1b[0m\n";
+             return text;
+         }(), false},
+    };
+    for (const auto& c : cases) {
+        LiveSession session(Options());
+        std::vector<std::string> told;
+        size_t read = 0;
+        size_t toldAfter = 0;
+        for (size_t at = 0; at < c.input.size();) {
+            const size_t end = std::min(c.input.find('\n', at), c.input.size());
+            session.HandleLine(std::string_view(c.input).substr(at, end - at), now);
+            read = end + 1;
+            at = end + 1;
+            for (auto& m : session.TakeMessages()) {
+                told.push_back(std::move(m));
+                toldAfter = read;
+            }
+        }
+        if (c.early) {
+            EXPECT_EQ(told, std::vector<std::string>{advice}) << c.name;
+            EXPECT_LE(toldAfter, 8192u) << c.name << ": told after " << toldAfter << " bytes";
+            EXPECT_EQ(session.Summary(), "0 Telegramme angezeigt.\n") << c.name;
+        } else {
+            EXPECT_TRUE(told.empty()) << c.name;
+            EXPECT_NE(session.Summary().find("Hinweis: Keine Zeile sah nach FMS-Ausgabe"), std::string::npos) << c.name;
+        }
+    }
+    // Decoder output first: what follows is no longer looked at.
+    LiveSession decoder(Options());
+    Feed(decoder, {"Enabled demodulators: FMSFSK", std::string(8000, '\0')}, now);
+    EXPECT_TRUE(decoder.TakeMessages().empty());
+}
+
 // In the wide form a name longer than its column widens it for the rest of
 // the run: the columns after it stay aligned from there on.
 TEST_F(Session, LongNamesWidenTheNameColumn)
