@@ -52,9 +52,12 @@ Error InputError(const Error& error, const std::string& file)
 }
 
 // What live says when a list's damage changed while it ran: the warning of
-// the start, or that the list is in order again.
+// the start, or that the list is in order again; or that the data folder is gone.
 std::string ListChangeText(const std::string& dataDir, const ListDamageChange& change)
 {
+    if (change.folderGone)
+        return "Warnung: Datenordner " + dataDir + " nicht gefunden, Telegramme bis auf Weiteres ohne Rufnamen. "
+               "Ist er wieder da, geht es mit Rufnamen weiter.";
     if (change.summaries.empty())
         return "Hinweis: " + dataDir + InfoOf(change.list).fileName + " ist wieder in Ordnung.";
     return DamagedListWarning(dataDir, DamagedList{change.list, change.summaries});

@@ -349,6 +349,14 @@ LiveSession::Conversion LiveSession::Convert(const std::string& code, RepeatFilt
         const bool codeError = e.Path().empty();
         if (codeError && quietOnCodeError)
             return {{}, true};
+        // A file that fails because the data folder has gone: the folder is
+        // told (once), not each file of it with each code.
+        if (!codeError && lists_) {
+            for (auto& change : lists_->Look(now, true))
+                listChanges_.push_back(std::move(change));
+            if (lists_->FolderGone())
+                return {{}, false};
+        }
         // A file's failure is told once for the file, a code's once for the code.
         const std::string message = CodeErrorMessage(code, e);
         const std::string key = e.Path().empty() ? message : MessageWithPath(e);

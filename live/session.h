@@ -110,7 +110,8 @@ public:
     // as its first kilobytes show it), each ready to be shown after "fmsconv: ".
     std::vector<std::string> TakeMessages();
 
-    // The lists whose damage changed since the last call.
+    // The lists whose damage changed since the last call, and the data
+    // folder when it has gone (then no failure of its files is told).
     std::vector<ListDamageChange> TakeListChanges();
 
     // The end summary for stderr, one line with its LF, such as

@@ -5,6 +5,7 @@
 // at once.
 #include "core/fixture.h"
 #include "fms_audio.h"
+#include "refdata/listfile.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,33 @@ TEST_F(LivePipe, AListDamagedWhileRunningIsToldOnce)
     EXPECT_EQ(code.err, "fmsconv: Warnung: " + orte + " ist beschädigt (UTF-8 statt Codepage 1252), Rufnamen daraus "
                         "können falsch sein. Einzelheiten: fmsconv lists check. Reparatur: fmsconv lists repair.\n");
     EXPECT_EQ(err, code.err + "fmsconv: Hinweis: " + orte + " ist wieder in Ordnung.\n5 Telegramme angezeigt.\n");
+}
+
+// The data folder moved away and back while live runs: told as the folder,
+// and every list in order again when it is back.
+TEST_F(LivePipe, DataFolderGoneAndBackIsTold)
+{
+    LiveChild live(data_, {"--repeat-window", "0"});
+    ASSERT_TRUE(live.Started());
+    ASSERT_TRUE(live.Write(kKoeln));
+    EXPECT_NE(live.OutLines().find("ORG6 ORT5 02/85/09"), std::string::npos);
+    const auto away = root_ / "weg";
+    std::filesystem::rename(data_, away);
+    ASSERT_TRUE(live.Write(kPolice));
+    live.OutLines();
+    std::filesystem::rename(away, data_);
+    // live looks at the lists at most every 50 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(live.Write(kKoeln));
+    EXPECT_NE(live.OutLines().find("ORG6 ORT5 02/85/09"), std::string::npos);
+    live.CloseInput();
+    const std::string folder = (data_ / "").string();
+    std::string expected = "fmsconv: Warnung: Datenordner " + folder + " nicht gefunden, Telegramme bis auf Weiteres "
+                           "ohne Rufnamen. Ist er wieder da, geht es mit Rufnamen weiter.\n";
+    for (const ListInfo& info : ReferenceLists())
+        expected += "fmsconv: Hinweis: " + folder + info.fileName + " ist wieder in Ordnung.\n";
+    EXPECT_EQ(live.AllErr(), expected + "3 Telegramme angezeigt.\n");
+    EXPECT_TRUE(WIFEXITED(live.Wait(20)));
 }
 
 // Ended by a signal while reading (SIGHUP: the terminal closed): the same

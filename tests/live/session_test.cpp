@@ -551,6 +551,51 @@ TEST_F(Session, ListDamagedWhileRunningIsToldOnce)
     EXPECT_TRUE(startedDamaged.TakeListChanges().empty());
 }
 
+// The data folder moved away while live runs: the folder is told once, not
+// each list with each code; when it is back, every list that was missing is
+// in order again. So is a single list deleted and put back.
+TEST_F(Session, DataFolderGoneAndBack)
+{
+    auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const auto later = [&] { return now += std::chrono::seconds(1); };
+    LiveOptions o = Options(LiveFormat::Csv);
+    o.repeatWindow = RepeatFilter::Duration::zero();
+    LiveSession session(o);
+    const auto changes = [&] {
+        std::string told;
+        for (const auto& c : session.TakeListChanges())
+            told += c.folderGone ? "Ordner fehlt|" : InfoOf(c.list).fileName + std::string(c.summaries.empty() ? " in Ordnung|" : " beschädigt|");
+        return told;
+    };
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln)}, later()), {2}), "ORG6 Köln 02/85/09");
+
+    const auto away = root_ / "weg";
+    std::filesystem::rename(data_, away);
+    // Converted before the look was due: the failure finds the folder gone.
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kPolice)}, now), {2}), "");
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln), Correct(kPolice)}, later()), {2}), " | ");
+    EXPECT_EQ(changes(), "Ordner fehlt|");
+    EXPECT_TRUE(session.TakeMessages().empty());
+
+    std::filesystem::rename(away, data_);
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln)}, later()), {2}), "ORG6 Köln 02/85/09");
+    std::string all;
+    for (const ListInfo& info : ReferenceLists())
+        all += info.fileName + std::string(" in Ordnung|");
+    EXPECT_EQ(changes(), all);
+
+    const std::string orte = ReadFile(data_ / "orte.fms");
+    std::filesystem::remove(data_ / "orte.fms");
+    Feed(session, {Correct(kKoeln)}, later());
+    EXPECT_EQ(changes(), "");
+    EXPECT_EQ(session.TakeMessages(),
+              std::vector<std::string>{"6-9 05-09-83: Datei nicht gefunden: " + (data_ / "orte.fms").string()});
+    WriteFile(data_ / "orte.fms", orte);
+    Feed(session, {Correct(kKoeln)}, later());
+    EXPECT_EQ(changes(), "orte.fms in Ordnung|");
+    EXPECT_TRUE(session.TakeMessages().empty());
+}
+
 // Lines without a stamp are judged by the time of reading, except in a
 // recorded log, where they are all shown; stamped lines always by their stamps.
 TEST_F(Session, UnstampedRepeatsAreMergedOnlyWhenReadAsTheyCome)
