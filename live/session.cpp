@@ -391,19 +391,20 @@ void LiveSession::SkipLongLine(std::string_view start)
 }
 
 // Audio piped in where decoder lines belong (multimon-ng forgotten) says so
-// in its first kilobytes: bytes 0, or many control characters, which text
-// has not. Told at once rather than at the end, which may be hours away.
+// in its first kilobytes: more than a tenth of them are control characters
+// (samples near silence are bytes 0 and 0xff), which text has not, though a
+// line of junk may carry a few. Told at once rather than at the end, which
+// may be hours away.
 void LiveSession::LookForAudio(std::string_view bytes, size_t lineEnd)
 {
     if (toldAudio_)
         return;
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        sawNul_ = sawNul_ || u == 0;
         controlBytes_ += u < 0x20 && u != '\t' && u != '\r' && u != 0x1b;
     }
     bytesBeforeDecoder_ += bytes.size() + lineEnd;
-    if (bytesBeforeDecoder_ >= kAudioLook && (sawNul_ || controlBytes_ * 10 > bytesBeforeDecoder_)) {
+    if (bytesBeforeDecoder_ >= kAudioLook && controlBytes_ * 10 > bytesBeforeDecoder_) {
         toldAudio_ = true;
         ++revision_;
         newMessages_.push_back("Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "

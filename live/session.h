@@ -190,7 +190,6 @@ private:
     // The input before the first decoder line, looked at for audio.
     std::uint64_t bytesBeforeDecoder_ = 0;
     std::uint64_t controlBytes_ = 0;
-    bool sawNul_ = false;
     bool toldAudio_ = false;
     std::set<std::string> messagesTold_;
     // Files whose failure was told, with the messages told for them.

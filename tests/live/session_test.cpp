@@ -813,8 +813,9 @@ TEST_F(Session, SummaryAndTheHintForOtherInput)
 }
 
 // Audio piped in where the decoder's lines belong: the hint comes as soon as
-// the first kilobytes show it (bytes 0, control characters), once, and not
-// again at the end. Text of another decoder gets it at the end only.
+// the first kilobytes show it (many control characters), once, and not again
+// at the end. Text of another decoder gets it at the end only, and so does
+// text with a line of junk in it.
 TEST_F(Session, AudioGetsItsHintAtOnce)
 {
     const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
@@ -829,6 +830,7 @@ TEST_F(Session, AudioGetsItsHintAtOnce)
     } cases[] = {
         {"Noise", FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05), true},
         {"Silence", std::string(3000, '\0') + "\n" + std::string(3000, '\0'), true},
+        {"JunkThenLongText", std::string("\x00\x01\xff\xfe junk \x1a\x1a\n") + std::string(8000, 'F') + "\n", false},
         {"AnotherDecoder", [] {
              std::string text;
              while (text.size() < 20000)
