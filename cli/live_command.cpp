@@ -13,6 +13,7 @@
 #include "live/session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -51,9 +52,12 @@ Error InputError(const Error& error, const std::string& file)
 }
 
 // What live says when a list's damage changed while it ran: the warning of
-// the start, or that the list is in order again.
+// the start, or that the list is in order again; or that the data folder is gone.
 std::string ListChangeText(const std::string& dataDir, const ListDamageChange& change)
 {
+    if (change.folderGone)
+        return "Warnung: Datenordner " + dataDir + " nicht gefunden, Telegramme bis auf Weiteres ohne Rufnamen. "
+               "Ist er wieder da, geht es mit Rufnamen weiter.";
     if (change.summaries.empty())
         return "Hinweis: " + dataDir + InfoOf(change.list).fileName + " ist wieder in Ordnung.";
     return DamagedListWarning(dataDir, DamagedList{change.list, change.summaries});
@@ -67,7 +71,8 @@ LiveCommand::LiveCommand(CLI::App& app)
     AddConversionOptions(command_, args_, false);
     command_->add_option("DATEI", file_, "Ausgabe von multimon-ng (ohne DATEI oder mit -: die Standardeingabe)")->type_name("");
     command_->add_option("--format", format_,
-                         "text: ausgerichtete Zeilen; csv: Tabelle mit ; als Trennzeichen; "
+                         "text: ausgerichtete Zeilen für 80 Spalten (lange Statustexte umbrochen, "
+                         "volle Breite mit --wide); csv: Tabelle mit ; als Trennzeichen; "
                          "jsonl: ein JSON-Objekt je Zeile")
         ->type_name("text|csv|jsonl")
         ->check(OneOf({"text", "csv", "jsonl"}));
@@ -89,6 +94,9 @@ LiveCommand::LiveCommand(CLI::App& app)
                        "csv mit Byte-Order-Mark, damit Tabellenkalkulationen UTF-8 erkennen "
                        "(Vorgabe unter Windows, außer in der Konsole)");
     command_->add_flag("--no-bom", noBom_, "csv ohne Byte-Order-Mark");
+    command_->add_flag("--wide", wide_,
+                       "text in voller Breite: je Telegramm eine Zeile, Namen und Statustexte "
+                       "ungekürzt in breiten Spalten (für Fenster über 100 Spalten)");
 }
 
 int LiveCommand::Run(const std::string& program) const
@@ -109,6 +117,9 @@ int LiveCommand::Run(const std::string& program) const
             throw UsageFault("--bom oder --no-bom, nicht beide");
         options.byteOrderMark = bom_;
     }
+    if (wide_ && format_ != "text")
+        throw UsageFault("--wide gilt nur für --format text");
+    options.wideText = wide_;
     options.conversion = ToOptions(args_);
     options.dataDir = DataDirOf(args_.dataDir, program);
     return RunLive(options, file_);
@@ -140,7 +151,8 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
     rules.maxLineLength = kMaxLineLength;
     TextFileReader reader(std::move(input), rules);
     LiveSession session(options);
-    // Ctrl-C and SIGTERM end live with the same summary as the end of the input.
+    // Ctrl-C, SIGTERM and SIGHUP (the terminal closed) end live with the same
+    // summary as the end of the input.
     std::uint64_t published = session.Revision();
     SetInterruptText(session.Summary());
 
@@ -150,20 +162,29 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
     // custom, except on the console, which shows text and no file.
     const bool byteOrderMark = options.format == LiveFormat::Csv
                                && options.byteOrderMark.value_or(kWindowsFiles && !StandardOutputIsTerminal());
-    if (!WriteOut((byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + LiveHeader(options.format))) {
+    // A reader that has gone (`fmsconv live < log | head -n 3`) ends live as
+    // the end of the input does: with the summary, where stderr is still open.
+    LetClosedPipesFailWrites();
+    const auto outputFailed = [&] {
+        if (LastStreamError() == EPIPE) {
+            std::cerr << session.Summary();
+            return kOk;
+        }
         ReportOutputError();
         return kFailed;
-    }
+    };
+    if (!WriteOut((byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string()) + LiveHeader(options.format)))
+        return outputFailed();
     try {
         std::string_view line;
         std::string storage;
         while (reader.ReadLineView(line, storage)) {
-            if (reader.LineWasCut()) {
-                session.SkipLongLine();
-                continue;
-            }
-            const std::string out = session.HandleLine(
-                line, std::chrono::time_point_cast<RepeatFilter::Duration>(std::chrono::system_clock::now()));
+            std::string out;
+            if (reader.LineWasCut())
+                session.SkipLongLine(line);
+            else
+                out = session.HandleLine(
+                    line, std::chrono::time_point_cast<RepeatFilter::Duration>(std::chrono::system_clock::now()));
             // The summary first: interrupted while the line is written, it
             // counts the line.
             if (session.Revision() != published) {
@@ -175,8 +196,8 @@ int RunLive(const LiveOptions& liveOptions, const std::string& file)
             for (const auto& message : session.TakeMessages())
                 ReportErrorText(message);
             if (!out.empty() && !WriteOut(out)) {
-                ReportOutputError();
-                return kFailed;
+                session.LineNotWritten();
+                return outputFailed();
             }
         }
     } catch (const Error& e) {

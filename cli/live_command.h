@@ -23,6 +23,7 @@ private:
     bool acceptRepaired_ = false;
     bool bom_ = false;
     bool noBom_ = false;
+    bool wide_ = false;
 };
 
 // Reads decoder output from `file` (standard input when it is empty or "-")

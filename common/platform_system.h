@@ -26,13 +26,19 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 void PrepareStandardStreams();
 
 // Sets the text written on stderr when the program is interrupted, before it
-// ends as the interruption ends it without (POSIX: SIGINT or SIGTERM, the
-// process ending by that signal; Windows: Ctrl-C, Ctrl-Break or the console
-// window closed, the system's handler ending the process). The first call
+// ends as the interruption ends it without (POSIX: SIGINT, SIGTERM or SIGHUP,
+// the terminal closed, the process ending by that signal; Windows: Ctrl-C,
+// Ctrl-Break or the console window closed, the system's handler ending the
+// process). The first call
 // installs the handlers; each call replaces the text (of at most 4096 bytes),
 // so a program keeps it up to date as it goes. The text is written as it is,
 // from a signal handler: no allocation, no locks.
 void SetInterruptText(std::string_view text);
+
+// Lets a write to a pipe whose reader has gone (`| head`) fail with EPIPE
+// instead of ending the program (POSIX: SIGPIPE ignored; Windows writes fail
+// so anyway), so that the program can end in its own way.
+void LetClosedPipesFailWrites();
 
 // The decimal separator of the user's settings where the system keeps one
 // (Windows: GetLocaleInfoEx); nothing on POSIX, where the locale variables say it.

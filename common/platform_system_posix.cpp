@@ -53,12 +53,17 @@ void SetInterruptText(std::string_view text)
     action.sa_handler = WriteInterruptTextAndEnd;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction old {};
         // A signal ignored by whoever started the program stays ignored.
         if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
             ::sigaction(signal, &action, nullptr);
     }
+}
+
+void LetClosedPipesFailWrites()
+{
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 std::optional<std::string> UserDecimalSeparator()

@@ -191,6 +191,8 @@ void SetInterruptText(std::string_view text)
         SetConsoleCtrlHandler(WriteInterruptText, TRUE);
 }
 
+void LetClosedPipesFailWrites() {}
+
 std::optional<std::string> UserDecimalSeparator()
 {
     wchar_t sep[8] = {};

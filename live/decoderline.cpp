@@ -1,5 +1,6 @@
 #include "live/decoderline.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -44,6 +45,24 @@ size_t LeadingHexDigits(std::string_view text)
     return n;
 }
 
+// Where "FMS: " may begin a telegram part: at the start of the line (after
+// blanks, an indented log), or after a prefix's ":" and one blank. A ":" and
+// several blanks before it are taken only with the 12 digits after it: other
+// decoders print "FMS:" inside texts of their own ("Alpha:   FMS: Probe").
+enum class MarkerPlace { None, Prefix, Spaced };
+
+MarkerPlace PlaceOfMarker(std::string_view line, size_t pos)
+{
+    size_t b = pos;
+    while (b > 0 && IsBlank(line[b - 1]))
+        --b;
+    if (b == 0)
+        return MarkerPlace::Prefix;
+    if (line[b - 1] != ':' || b == pos)
+        return MarkerPlace::None;
+    return pos - b == 1 && line[b] == ' ' ? MarkerPlace::Prefix : MarkerPlace::Spaced;
+}
+
 // Where the telegram part begins: "FMS: " at the start of the line or after a
 // prefix ending in ": ", the first such place with the 12 digits after it (a
 // label may read "FMS" itself). Without one, the first such place, if any.
@@ -51,11 +70,12 @@ std::optional<size_t> MarkerPosition(std::string_view line)
 {
     std::optional<size_t> first;
     for (size_t pos = line.find(kMarker); pos != std::string_view::npos; pos = line.find(kMarker, pos + 1)) {
-        if (pos != 0 && (pos < 2 || line.substr(pos - 2, 2) != ": "))
+        const MarkerPlace place = PlaceOfMarker(line, pos);
+        if (place == MarkerPlace::None)
             continue;
         if (LeadingHexDigits(WithoutLeadingBlanks(line.substr(pos + kMarker.size()))) >= kHexDigits)
             return pos;
-        if (!first)
+        if (!first && place == MarkerPlace::Prefix)
             first = pos;
     }
     return first;
@@ -64,6 +84,8 @@ std::optional<size_t> MarkerPosition(std::string_view line)
 // Digits at `text[from]` up to `text[from + count]` as a number, or nothing.
 std::optional<int> Decimal(std::string_view text, size_t from, size_t count)
 {
+    if (from + count > text.size())
+        return std::nullopt;
     int value = 0;
     for (size_t i = from; i < from + count; ++i) {
         if (text[i] < '0' || text[i] > '9')
@@ -73,47 +95,119 @@ std::optional<int> Decimal(std::string_view text, size_t from, size_t count)
     return value;
 }
 
+// A prefix that begins like a date ("2026-"): a time stamp, read or not.
+bool BeginsLikeADate(std::string_view text)
+{
+    return Decimal(text, 0, 4) && text.size() > 4 && text[4] == '-';
+}
+
 struct StampRead {
     StampState state = StampState::None;
     std::optional<LocalTime> time;
+    int milliseconds = 0;
     std::string_view text;
-    size_t start = 0; // where the stamp begins in the line
 };
 
-// multimon-ng's --timestamp "2026-12-16 06:22:29: " as the last prefix before
-// the telegram, at the start of the line or after another prefix. Digits in
-// the places of a stamp make it one; whether its date and time exist decides
-// whether it is Good.
-StampRead StampBefore(std::string_view line, size_t marker)
+// A time stamp as multimon-ng's --timestamp writes it, "2026-12-16 06:22:29",
+// and the shapes other tools give it: "T" between date and time, a one-digit
+// hour, a fraction of a second ("06:22:29.123" or ",123"). The seconds may be
+// 60 (a leap second, or a clock that wrote one); the date and time must exist
+// otherwise.
+StampRead ReadStamp(std::string_view s)
 {
-    constexpr std::string_view kShape = "0000-00-00 00:00:00: ";
     StampRead read;
-    if (marker < kShape.size())
+    read.text = s;
+    read.state = StampState::Unreadable;
+    const auto year = Decimal(s, 0, 4);
+    const auto month = Decimal(s, 5, 2);
+    const auto day = Decimal(s, 8, 2);
+    if (!year || !month || !day || s[4] != '-' || s[7] != '-' || s.size() < 11 || (s[10] != ' ' && s[10] != 'T'))
         return read;
-    const size_t at = marker - kShape.size();
-    if (at != 0 && (at < 2 || line.substr(at - 2, 2) != ": "))
+    size_t at = 11;
+    const size_t hourDigits = s.size() > at + 1 && s[at + 1] == ':' ? 1 : 2;
+    const auto hour = Decimal(s, at, hourDigits);
+    at += hourDigits;
+    if (!hour || at >= s.size() || s[at] != ':')
         return read;
-    const std::string_view s = line.substr(at, kShape.size());
-    for (size_t i = 0; i < kShape.size(); ++i)
-        if (kShape[i] == '0' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != kShape[i])
+    const auto minute = Decimal(s, at + 1, 2);
+    if (!minute || at + 3 >= s.size() || s[at + 3] != ':')
+        return read;
+    const auto second = Decimal(s, at + 4, 2);
+    if (!second || *second > 60)
+        return read;
+    at += 6;
+    if (at < s.size()) {
+        // A fraction of a second: its first three digits count.
+        if (s[at] != '.' && s[at] != ',')
             return read;
-    read.start = at;
-    read.text = s.substr(0, 19);
-    LocalTime t;
-    t.year = *Decimal(s, 0, 4);
-    t.month = *Decimal(s, 5, 2);
-    t.day = *Decimal(s, 8, 2);
-    t.hour = *Decimal(s, 11, 2);
-    t.minute = *Decimal(s, 14, 2);
-    t.second = *Decimal(s, 17, 2);
-    // A leap second (23:59:60 in UTC, written in the zone's local time) is
-    // the second before the next minute.
-    if (t.second == 60)
-        t.second = 59;
-    read.state = IsCalendarTime(t) ? StampState::Good : StampState::Unreadable;
-    if (read.state == StampState::Good)
-        read.time = t;
+        const size_t digits = s.size() - at - 1;
+        if (digits == 0 || digits > 9 || !Decimal(s, at + 1, digits))
+            return read;
+        int ms = 0;
+        for (size_t i = 0; i < 3; ++i)
+            ms = ms * 10 + (i < digits ? s[at + 1 + i] - '0' : 0);
+        read.milliseconds = ms;
+    }
+    LocalTime t{*year, *month, *day, *hour, *minute, *second, 0};
+    LocalTime check = t;
+    check.second = std::min(check.second, 59);
+    if (!IsCalendarTime(check))
+        return read;
+    read.state = StampState::Good;
+    read.time = t;
     return read;
+}
+
+// The prefixes before the marker: the label, and a time stamp when the last
+// prefix is one (multimon-ng's --timestamp comes after its --label).
+struct Prefixes {
+    StampRead stamp;
+    std::string_view label;
+};
+
+Prefixes PrefixesBefore(std::string_view line, size_t marker)
+{
+    Prefixes p;
+    size_t colon = marker;
+    while (colon > 0 && IsBlank(line[colon - 1]))
+        --colon;
+    if (colon == 0)
+        return p;
+    --colon; // the ":" that ends the prefixes
+    // The last prefix begins after the ": " before it, or at the line's start.
+    size_t lastStart = 0;
+    size_t labelEnd = 0;
+    for (size_t i = colon; i-- > 0;) {
+        if (line[i] == ':' && i + 1 < colon && IsBlank(line[i + 1])) {
+            lastStart = i + 1;
+            labelEnd = i;
+            break;
+        }
+    }
+    const std::string_view last = WithoutLeadingBlanks(line.substr(lastStart, colon - lastStart));
+    if (BeginsLikeADate(last)) {
+        p.stamp = ReadStamp(last);
+        p.label = WithoutLeadingBlanks(line.substr(0, labelEnd));
+    } else {
+        p.label = WithoutLeadingBlanks(line.substr(0, colon));
+    }
+    return p;
+}
+
+// True when a piece of another telegram line stands in the prefixes: "FMS: "
+// at a prefix's place with digits after it. Two decoders writing into one
+// pipe tear each other's lines, "Nord: FMS: 1483" + "Süd: FMS: 148338905096 …".
+// ("FMS: FMS: …" is the label FMS, "FMS: 2026-…" the label FMS and a stamp.)
+bool TornBefore(std::string_view line, size_t marker)
+{
+    for (size_t pos = line.find(kMarker); pos < marker; pos = line.find(kMarker, pos + 1)) {
+        if (PlaceOfMarker(line, pos) == MarkerPlace::None || pos + kMarker.size() >= marker)
+            continue;
+        const std::string_view after = line.substr(pos + kMarker.size());
+        if (HexValue(after.front()) && !BeginsLikeADate(after))
+            return true;
+    }
+    return false;
 }
 
 // The field "<digit>=<anything>"; true when the digit is `value`.
@@ -238,10 +332,12 @@ bool CutFormOf(const Words<N>& words, const std::array<std::string_view, M>& exp
     return full.starts_with(last) && (words.count < M || last.size() < full.size());
 }
 
-DecoderLine Skipped(DecoderLine line, SkipReason reason)
+// A line skipped for `reason`; cut short when another telegram line begins
+// in what follows the marker (`tail`): a line torn by another decoder's.
+DecoderLine Skipped(DecoderLine line, SkipReason reason, std::string_view tail = {})
 {
     line.kind = DecoderLineKind::Unreadable;
-    line.skip = reason;
+    line.skip = tail.find(kMarker) == std::string_view::npos ? reason : SkipReason::CutShort;
     return line;
 }
 
@@ -253,15 +349,17 @@ DecoderLine ParseDecoderLine(std::string_view line)
     const auto marker = MarkerPosition(line);
     if (!marker)
         return result;
-    const StampRead stamp = StampBefore(line, *marker);
-    const size_t prefixEnd = stamp.state == StampState::None ? *marker : stamp.start;
-    if (prefixEnd >= 2)
-        result.label = line.substr(0, prefixEnd - 2);
+    const Prefixes prefixes = PrefixesBefore(line, *marker);
+    const StampRead& stamp = prefixes.stamp;
+    result.label = prefixes.label;
+    if (TornBefore(line, *marker))
+        return Skipped(result, SkipReason::CutShort);
 
-    std::string_view rest = WithoutLeadingBlanks(line.substr(*marker + kMarker.size()));
+    const std::string_view tail = line.substr(*marker + kMarker.size());
+    std::string_view rest = WithoutLeadingBlanks(tail);
     const size_t digits = LeadingHexDigits(rest);
     if (digits != kHexDigits)
-        return Skipped(result, digits == rest.size() ? SkipReason::CutShort : SkipReason::NoDigits);
+        return Skipped(result, digits == rest.size() ? SkipReason::CutShort : SkipReason::NoDigits, tail);
     std::uint64_t bits = 0;
     for (size_t i = 0; i < kHexDigits; ++i)
         bits = bits << 4 | *HexValue(rest[i]);
@@ -269,7 +367,7 @@ DecoderLine ParseDecoderLine(std::string_view line)
     if (rest.empty())
         return Skipped(result, SkipReason::CutShort);
     if (!IsBlank(rest.front()))
-        return Skipped(result, SkipReason::NoDigits);
+        return Skipped(result, SkipReason::NoDigits, tail);
     rest = WithoutLeadingBlanks(rest);
     const FmsTelegram telegram = TelegramFromBits(bits);
 
@@ -287,6 +385,7 @@ DecoderLine ParseDecoderLine(std::string_view line)
     result.bits = bits;
     result.stampState = stamp.state;
     result.stamp = stamp.time;
+    result.stampMilliseconds = stamp.milliseconds;
     result.stampText = stamp.text;
     if (words.count >= 2 && words.word[0] == "CRC" && words.word[1] == "INCORRECT") {
         result.kind = DecoderLineKind::WrongCheckBits;
@@ -297,10 +396,10 @@ DecoderLine ParseDecoderLine(std::string_view line)
     if (!correct && !repaired) {
         const bool cut = words.count == 0 || CutFormOf(words, kRepaired)
                          || CutFormOf(words, std::array<std::string_view, 2>{"CRC", "INCORRECT"});
-        return Skipped(result, cut ? SkipReason::CutShort : SkipReason::UnknownForm);
+        return Skipped(result, cut ? SkipReason::CutShort : SkipReason::UnknownForm, tail);
     }
     if (fields && !FieldsAgree(*fields, telegram))
-        return Skipped(result, SkipReason::FieldsDisagree);
+        return Skipped(result, SkipReason::FieldsDisagree, tail);
     if (!CheckBitsCorrect(bits)) {
         result.kind = DecoderLineKind::WrongCheckBits;
         return result;

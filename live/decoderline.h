@@ -15,9 +15,17 @@
 // In front of "FMS: " a line may carry prefixes, each ending in ": ", whatever
 // their text: multimon-ng's --label (which may itself read "FMS") and its
 // --timestamp "2026-12-16 06:22:29: ", which comes last. The telegram begins at
-// the first "FMS: " at the start or after such a prefix that 12 hexadecimal
-// digits follow. What stands before the time stamp (or before the telegram,
-// without one) is the line's label, the receiver it came from.
+// the first "FMS: " at the start (blanks before it allowed) or after such a
+// prefix that 12 hexadecimal digits follow; after a ":" and more than one
+// blank only when the digits follow. What stands before the time stamp (or
+// before the telegram, without one) is the line's label, the receiver it came
+// from. A last prefix that begins like a date ("2026-") is a time stamp: read
+// in multimon-ng's form and in the shapes other tools write ("T" between date
+// and time, a one-digit hour, a fraction of a second), else unreadable.
+//
+// Two decoders writing into one pipe tear each other's lines apart: a line
+// whose prefixes hold the beginning of another telegram line ("FMS: " and
+// digits) is such a piece, and cut short.
 //
 // When the check bits fail, multimon-ng tries to repair the telegram by
 // inverting one bit at a time; when the check then holds it prints the
@@ -55,8 +63,9 @@ enum class SkipReason {
 // How the time stamp in front of the telegram reads.
 enum class StampState {
     None,       // no time stamp
-    Good,       // a date and time that exist (a leap second read as the second before the next minute)
-    Unreadable, // the form of a time stamp, but no such date or time ("2026-02-30 10:00:00", "25:00:00")
+    Good,       // a date and time that exist; the seconds may be 60 (a leap second)
+    Unreadable, // begins like a time stamp, but no such date or time ("2026-02-30 10:00:00",
+                // "25:00:00") or in no form that is read
 };
 
 struct DecoderLine {
@@ -69,6 +78,7 @@ struct DecoderLine {
     // (offsetMinutes not known), when it is Good.
     StampState stampState = StampState::None;
     std::optional<LocalTime> stamp;
+    int stampMilliseconds = 0; // a fraction of a second the stamp gave
     // The stamp as written ("2026-02-30 10:00:00"), for Good and Unreadable;
     // a view into the line.
     std::string_view stampText;

@@ -1,6 +1,10 @@
 #include "live/listwatch.h"
 
+#include "common/textfile.h"
 #include "refdata/listcheck.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include <utility>
 
@@ -13,6 +17,8 @@ ListWatch::ListWatch(std::string dataDir) : dataDir_(std::move(dataDir))
     // The versions first: a change while the lists are checked shows at the next look.
     versions_ = Versions();
     damage_ = Damage();
+    for (const auto& version : versions_)
+        missing_.push_back(!version);
 }
 
 std::vector<std::optional<FileVersion>> ListWatch::Versions() const
@@ -35,9 +41,9 @@ std::vector<std::vector<std::string>> ListWatch::Damage() const
     return damage;
 }
 
-std::vector<ListDamageChange> ListWatch::Look(Time now)
+std::vector<ListDamageChange> ListWatch::Look(Time now, bool always)
 {
-    if (lastLook_ && now >= *lastLook_ && now - *lastLook_ < kLookInterval)
+    if (!always && lastLook_ && now >= *lastLook_ && now - *lastLook_ < kLookInterval)
         return {};
     lastLook_ = now;
     bool changed = false;
@@ -50,12 +56,26 @@ std::vector<ListDamageChange> ListWatch::Look(Time now)
     }
     if (!changed)
         return {};
+    // The folder gone (moved, renamed, a drive taken away): every list with
+    // it, told once as such.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(PathFromText(dataDir_), ec)) {
+        if (std::exchange(folderGone_, true))
+            return {};
+        missing_.assign(missing_.size(), true);
+        return {{ListKind{}, {}, true}};
+    }
+    folderGone_ = false;
     std::vector<ListDamageChange> changes;
     auto damage = Damage();
     const auto& lists = ReferenceLists();
-    for (size_t i = 0; i < lists.size(); ++i)
-        if (damage[i] != damage_[i])
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const bool missing = !versions_[i];
+        const bool back = missing_[i] && !missing && damage[i].empty();
+        if (damage[i] != damage_[i] || back)
             changes.push_back({lists[i].kind, damage[i]});
+        missing_[i] = missing;
+    }
     damage_ = std::move(damage);
     return changes;
 }

@@ -23,10 +23,12 @@
 namespace vorlux {
 
 // A list whose damage changed: what is damaged now, or nothing when the list
-// is in order again.
+// is in order again (also a list that was missing and is back). Or, with
+// `folderGone`, the data folder itself is gone (no list then).
 struct ListDamageChange {
     ListKind list;
     std::vector<std::string> summaries; // as DamagedList has them; empty: in order again
+    bool folderGone = false;
 };
 
 class ListWatch {
@@ -40,8 +42,13 @@ public:
 
     // The lists whose damage changed since the last look, in the order of
     // ReferenceLists(); nothing when no file changed, or when the last look
-    // was less than kLookInterval before `now` (a clock put back looks again).
-    std::vector<ListDamageChange> Look(Time now);
+    // was less than kLookInterval before `now` (a clock put back looks again)
+    // unless `always`. When the data folder is gone, that alone, once; when it
+    // is back, each list in order then is "in order again".
+    std::vector<ListDamageChange> Look(Time now, bool always = false);
+
+    // True while the data folder is gone (as of the last look).
+    bool FolderGone() const { return folderGone_; }
 
 private:
     std::vector<std::optional<FileVersion>> Versions() const;
@@ -53,6 +60,9 @@ private:
     std::vector<std::string> paths_;
     std::vector<std::optional<FileVersion>> versions_;
     std::vector<std::vector<std::string>> damage_;
+    // Per list, whether its file was missing at the last look.
+    std::vector<bool> missing_;
+    bool folderGone_ = false;
 };
 
 } // namespace vorlux

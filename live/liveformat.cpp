@@ -3,6 +3,7 @@
 #include "codefile/boswatch.h"
 #include "common/cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vorlux {
@@ -50,6 +51,84 @@ std::string Padded(const std::string& text, size_t width, size_t gap)
 {
     const size_t n = CharacterCount(text);
     return text + std::string(n + gap <= width ? width - n : gap, ' ');
+}
+
+// The first `width` characters of a UTF-8 text; a longer one cut to one less
+// and "…".
+std::string Fitted(const std::string& text, size_t width)
+{
+    if (CharacterCount(text) <= width)
+        return text;
+    size_t n = 0;
+    size_t end = 0;
+    for (; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xc0) != 0x80 && n++ == width - 1)
+            break;
+    }
+    return text.substr(0, end) + "…";
+}
+
+// The line so far and the status text after it, within kTextLineWidth: the
+// text goes on at blanks and after "/" onto lines of its own, indented to
+// `indent`; a line that has no room for the first piece gives it all to the next.
+std::string Wrapped(std::string line, std::string_view text, size_t indent)
+{
+    size_t column = CharacterCount(line);
+    bool lineHasText = false;
+    while (!text.empty()) {
+        // The next piece: up to a blank (left out) or after a "/".
+        size_t end = 0;
+        while (end < text.size() && text[end] != ' ' && text[end] != '/')
+            ++end;
+        if (end < text.size() && text[end] == '/')
+            ++end;
+        const std::string_view piece = text.substr(0, end);
+        const bool blankBefore = lineHasText && line.back() != '/';
+        const size_t needed = CharacterCount(piece) + (blankBefore ? 1 : 0);
+        if (column + needed > kTextLineWidth && (lineHasText || column > indent)) {
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            line += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineHasText = false;
+        } else if (blankBefore) {
+            line += ' ';
+            ++column;
+        }
+        line += piece;
+        column += CharacterCount(piece);
+        lineHasText = true;
+        text.remove_prefix(end);
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
+    }
+    return line + "\n";
+}
+
+std::string TextLine(const LiveEntry& e, const TextColumns& columns)
+{
+    const FmsTelegram& t = e.telegram;
+    const bool toVehicle = t.direction == FmsDirection::ControlToVehicle;
+    const std::string time = (e.time ? ClockTime(*e.time) : "--:--:--") + (e.timeAsGiven ? "?" : "");
+    const std::string status = std::string(1, StatusDigit(t.status)) + (e.repaired ? "*" : "");
+    const char* statusText = StatusText(t.status, t.direction);
+    if (columns.wide) {
+        std::string line = time + "  ";
+        if (columns.labelWidth > 0)
+            line += Padded(e.label, columns.labelWidth, 0) + "  ";
+        line += e.code + "  " + Padded(TextName(e), columns.nameWidth, 1);
+        return line + (toVehicle ? "LST→FZG" : "FZG→LST") + "  " + status + " " + statusText + "\n";
+    }
+    std::string line = time + " ";
+    size_t nameWidth = kNarrowNameWidth;
+    if (columns.labelWidth > 0) {
+        line += Padded(Fitted(e.label, columns.labelWidth), columns.labelWidth, 0) + " ";
+        nameWidth = std::max(kNarrowNameWidth - columns.labelWidth - 1, kLeastNarrowNameWidth);
+    }
+    line += e.code + " " + Padded(TextName(e), nameWidth, 1) + (toVehicle ? "→FZG " : "→LST ") + status + " ";
+    // Where the status text begins in a line whose columns hold what they show.
+    const size_t indent = 9 + (columns.labelWidth > 0 ? columns.labelWidth + 1 : 0) + 13 + nameWidth + 5 + 2;
+    return Wrapped(std::move(line), statusText, indent);
 }
 
 } // namespace
@@ -105,24 +184,20 @@ std::string LiveLine(LiveFormat format, const LiveEntry& e, const TextColumns& c
     const std::string status(1, StatusDigit(t.status));
     const char* statusText = StatusText(t.status, t.direction);
     const char* repaired = e.repaired ? "true" : "false";
+    // A spreadsheet reads a truth value by the words of its language (German
+    // settings take "false" as text); 0 and 1 are the same number in all.
+    const char* repairedNumber = e.repaired ? "1" : "0";
     switch (format) {
-    case LiveFormat::Text: {
-        const bool toVehicle = t.direction == FmsDirection::ControlToVehicle;
-        std::string line = (e.time ? ClockTime(*e.time) : "--:--:--") + "  ";
-        if (columns.labelWidth > 0)
-            line += Padded(e.label, columns.labelWidth, 0) + "  ";
-        line += e.code + "  " + Padded(TextName(e), columns.nameWidth, 1);
-        return line + (toVehicle ? "LST→FZG" : "FZG→LST") + "  " + status + (e.repaired ? "* " : " ") + statusText
-               + "\n";
-    }
+    case LiveFormat::Text:
+        return TextLine(e, columns);
     case LiveFormat::Csv:
-        return (e.time ? Date(*e.time) + " " + ClockTime(*e.time) : "") + ";" + CsvQuoted(e.code) + ";"
+        return (e.time ? Date(*e.time) + " " + ClockTime(*e.time) + (e.timeAsGiven ? "?" : "") : "") + ";" + CsvQuoted(e.code) + ";"
                + CsvQuoted(e.name) + ";" + status + ";" + CsvQuoted(statusText) + ";"
                + CsvQuoted(DirectionText(t.direction)) + ";" + std::to_string(t.tki) + ";" + CsvQuoted(e.land) + ";"
-               + repaired + ";" + CsvQuoted(e.label) + "\n";
+               + repairedNumber + ";" + CsvQuoted(e.label) + "\n";
     case LiveFormat::Jsonl:
         return "{\"time\":" + (e.time ? JsonString(IsoTime(*e.time)) : "null")
-               + ",\"fms\":" + JsonString(BoswatchIdentifier(e.code)) + ",\"code\":" + JsonString(e.code)
+               + (e.timeAsGiven ? ",\"timeAsGiven\":true" : "") + ",\"fms\":" + JsonString(BoswatchIdentifier(e.code)) + ",\"code\":" + JsonString(e.code)
                + ",\"name\":" + JsonString(e.name) + ",\"land\":" + JsonString(e.land)
                + ",\"status\":" + JsonString(status) + ",\"statusText\":" + JsonString(statusText)
                + ",\"direction\":" + JsonString(DirectionText(t.direction)) + ",\"tki\":" + std::to_string(t.tki)

@@ -1,5 +1,6 @@
 #include "live/localtime.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace vorlux {
@@ -70,7 +71,7 @@ std::time_t WallSeconds(const LocalTime& wall)
 // shows the wall time and the offset is the same two hours either side: then
 // no change of the offset is near, and the reading is the only one. mktime,
 // which the other cases need, reads the time zone anew at every call.
-std::optional<std::time_t> ReadingWithOffsetOf(const LocalTime& wall, std::time_t near)
+std::optional<WallMoment> ReadingWithOffsetOf(const LocalTime& wall, std::time_t near)
 {
     constexpr std::time_t kTwoHours = 7200;
     const int offset = ToLocalTime(near).offsetMinutes;
@@ -80,7 +81,12 @@ std::optional<std::time_t> ReadingWithOffsetOf(const LocalTime& wall, std::time_
         || ToLocalTime(moment - kTwoHours).offsetMinutes != offset
         || ToLocalTime(moment + kTwoHours).offsetMinutes != offset)
         return std::nullopt;
-    return moment;
+    return WallMoment{moment, offset, WallReading::Only};
+}
+
+WallMoment Read(const LocalTime& wall, std::time_t moment, WallReading reading)
+{
+    return {moment, static_cast<int>((WallSeconds(wall) - moment) / 60), reading};
 }
 
 } // namespace
@@ -116,27 +122,42 @@ bool IsCalendarTime(const LocalTime& wall)
            && wall.second >= 0 && wall.second <= 59;
 }
 
-std::optional<std::time_t> MomentOf(const LocalTime& wall, std::optional<std::time_t> previous)
+std::optional<WallMoment> MomentOf(const LocalTime& wall, std::optional<std::time_t> previous,
+                                   std::optional<std::time_t> clock)
 {
+    constexpr std::time_t kClockReach = 3600;
     if (previous)
         if (const auto moment = ReadingWithOffsetOf(wall, *previous))
             return moment;
     const auto summer = Reading(wall, 1);
     const auto standard = Reading(wall, 0);
     if (summer && standard) {
-        if (previous && Distance(*standard, *previous) < Distance(*summer, *previous))
-            return standard;
-        return *summer < *standard ? summer : standard;
+        const std::time_t earlier = std::min(*summer, *standard);
+        const std::time_t later = std::max(*summer, *standard);
+        const auto nearer = [&](std::time_t to) { return Distance(earlier, to) <= Distance(later, to) ? earlier : later; };
+        if (clock && Distance(nearer(*clock), *clock) <= kClockReach)
+            return Read(wall, nearer(*clock), WallReading::Repeated);
+        if (previous)
+            return Read(wall, nearer(*previous), WallReading::Repeated);
+        return Read(wall, earlier, WallReading::Guessed);
     }
     if (summer)
-        return summer;
+        return Read(wall, *summer, WallReading::Only);
     if (standard)
-        return standard;
+        return Read(wall, *standard, WallReading::Only);
+    // Skipped by the change to summer time: read with the offset two hours
+    // before the moment it would name.
+    const std::time_t asUtc = WallSeconds(wall);
+    const int guess = ToLocalTime(asUtc).offsetMinutes;
+    const int before = ToLocalTime(asUtc - std::time_t{guess} * 60 - 7200).offsetMinutes;
+    const std::time_t moment = asUtc - std::time_t{before} * 60;
+    if (!ToLocalTime(moment).SameWallTime(wall))
+        return WallMoment{moment, before, WallReading::Skipped};
     std::tm tm = ToTm(wall, -1);
-    const std::time_t moment = std::mktime(&tm);
-    if (moment == static_cast<std::time_t>(-1))
+    const std::time_t normalised = std::mktime(&tm);
+    if (normalised == static_cast<std::time_t>(-1))
         return std::nullopt;
-    return moment;
+    return Read(wall, normalised, WallReading::Only);
 }
 
 } // namespace vorlux

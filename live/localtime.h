@@ -35,13 +35,33 @@ LocalTime ToLocalTime(std::time_t moment);
 // at): month 1-12, a day the month has, 00:00:00 to 23:59:59, a year from 1970.
 bool IsCalendarTime(const LocalTime& wall);
 
-// The moment a local time names that carries no offset, as the decoder's time
-// stamps are written: local time of this computer. In the hour that the change
-// back to standard time repeats, the reading nearer to `previous` is taken, so
-// a log running through the change goes on forward; without `previous`, the
-// earlier one. A time the change to summer time skips (never written by a
-// clock) is taken as the C library normalises it. Nothing when the system
-// cannot tell.
-std::optional<std::time_t> MomentOf(const LocalTime& wall, std::optional<std::time_t> previous);
+// How a local time without offset, as the decoder's time stamps are written
+// (local time of this computer), was placed.
+enum class WallReading {
+    Only,     // the zone has one moment for it
+    Repeated, // in the hour that the change back to standard time repeats: one of two
+    Guessed,  // as Repeated, with nothing to tell which: the earlier one taken
+    Skipped,  // skipped by the change to summer time: no clock that changed shows it
+};
+
+struct WallMoment {
+    std::time_t moment = 0;
+    int offsetMinutes = 0; // the offset the time is read with (local time minus UTC)
+    WallReading reading = WallReading::Only;
+};
+
+// The moment a local time names that carries no offset. In the hour that the
+// change back to standard time repeats:
+// - read as it comes (`clock`, the computer's clock when the line was read),
+//   the reading nearer to the clock, when the clock is within an hour of it:
+//   the decoder wrote the stamp a moment before;
+// - else the reading nearer to `previous` (the moment of the stamp before),
+//   so a log running through the change goes on forward;
+// - else the earlier one (Guessed).
+// A time the change to summer time skips is read with the offset before the
+// change: only a clock that had not changed yet can have written it.
+// Nothing when the system cannot tell.
+std::optional<WallMoment> MomentOf(const LocalTime& wall, std::optional<std::time_t> previous,
+                                   std::optional<std::time_t> clock = std::nullopt);
 
 } // namespace vorlux

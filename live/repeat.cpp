@@ -55,11 +55,16 @@ bool RepeatFilter::Pass(const FmsTelegram& telegram, Time now, std::uint32_t rec
     }
     for (Heard& h : v.heard) {
         if (h.receiver == receiver) {
-            const bool repeat = Between(now, h.time) < window_;
+            // Stamps have whole seconds: a repeat exactly a window later is one.
+            const bool repeat = Between(now, h.time) <= window_;
             h.time = now;
             return !repeat;
         }
     }
+    // Receivers that heard the telegram longer ago than the window can no
+    // longer have a repeat of it: many labels (lines torn apart, stamps in
+    // the label) keep no entry each for ever.
+    std::erase_if(v.heard, [&](const Heard& h) { return Between(now, h.time) > window_; });
     v.heard.push_back({receiver, now});
     return true;
 }
@@ -82,9 +87,17 @@ void RepeatFilter::ForgetOld(Time now)
 {
     std::erase_if(vehicles_, [&](const auto& entry) {
         return std::none_of(entry.second.heard.begin(), entry.second.heard.end(),
-                            [&](const Heard& h) { return Between(now, h.time) < window_; });
+                            [&](const Heard& h) { return Between(now, h.time) <= window_; });
     });
     forgetAt_ = std::max(kFirstForget, 2 * vehicles_.size());
+}
+
+size_t RepeatFilter::Remembered() const
+{
+    size_t n = 0;
+    for (const auto& entry : vehicles_)
+        n += entry.second.heard.size();
+    return n;
 }
 
 } // namespace vorlux

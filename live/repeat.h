@@ -1,7 +1,8 @@
 // Repeat suppression: a vehicle repeats its telegram until the control room
 // answers. A telegram equal (status and direction) to the last one heard for
 // the same vehicle (identifier) is a repeat when the same receiver heard that
-// one within the window; each repeat heard starts the window anew, so a run
+// one within the window (its edge included: stamps have whole seconds, and a
+// repeat 5 s later is one for a window of 5 s); each repeat heard starts the window anew, so a run
 // of repeats counts as one telegram. Any other telegram for the vehicle in
 // between, from either direction and from any receiver, ends the run: after
 // 3, 4, 3 the second 3 is shown, as the vehicle's status changed back.
@@ -40,6 +41,10 @@ public:
     // A telegram shown without a time to judge it by: it is no repeat, but
     // when it differs from the vehicle's telegram before, it ends that run.
     void Note(const FmsTelegram& telegram);
+
+    // How many (vehicle, receiver) times are kept: what the filter costs in
+    // memory, for the tests that it stays bounded.
+    size_t Remembered() const;
 
 private:
     struct Heard {

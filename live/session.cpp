@@ -18,6 +18,12 @@ namespace {
 
 constexpr std::string_view kDecoderStart = "Enabled demodulators: ";
 
+// How much of the input shows whether it is audio rather than text.
+constexpr std::uint64_t kAudioLook = 4096;
+
+const char* const kAudioAdvice = "fmsconv live liest, was der Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
+                                 "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live";
+
 std::string Counted(std::uint64_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -43,13 +49,15 @@ std::string StampText(const LocalTime& t)
     return text;
 }
 
+constexpr size_t kFirstReceiverSweep = 64;
+
 } // namespace
 
 LiveSession::LiveSession(LiveOptions options)
-    : options_(std::move(options)), filter_(options_.repeatWindow)
+    : options_(std::move(options)), filter_(options_.repeatWindow), forgetReceiversAt_(kFirstReceiverSweep)
 {
-    receivers_.emplace("", 0);
-    receiverLabels_.emplace_back();
+    receivers_.emplace("", Receiver{});
+    columns_.wide = options_.wideText;
     if (!options_.dataDir.empty())
         lists_.emplace(options_.dataDir);
 }
@@ -59,6 +67,8 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
     const DecoderLine parsed = ParseDecoderLine(line);
     if (!line.empty())
         NoteLineRead();
+    if (!sawDecoderLine_ && parsed.kind == DecoderLineKind::Other)
+        LookForAudio(line, 1);
     if (parsed.kind == DecoderLineKind::Other) {
         // A line between a wrong telegram and its repair parts them: the
         // decoder prints the two one right after the other. Lines of labelled
@@ -78,7 +88,7 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
         // A line cut short or broken is no label to keep; it parts its
         // receiver's wrong telegram from what follows.
         if (const auto it = receivers_.find(std::string(parsed.label)); it != receivers_.end())
-            wrongBefore_.erase(it->second);
+            wrongBefore_.erase(it->second.id);
         switch (parsed.skip) {
         case SkipReason::NoDigits:
             ++counts_.noDigits;
@@ -96,7 +106,8 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
         }
         return {};
     }
-    const std::uint32_t receiver = ReceiverOf(parsed.label);
+    Receiver& heardBy = ReceiverOf(parsed.label);
+    const std::uint32_t receiver = heardBy.id;
     std::optional<std::uint64_t> wrongBefore;
     if (const auto it = wrongBefore_.find(receiver); it != wrongBefore_.end()) {
         wrongBefore = it->second;
@@ -152,28 +163,34 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
 
     bool judge = false;
     const std::optional<Moment> moment = TimeOf(parsed, line, now, judge);
-    if (!judge)
+    if (judge) {
+        heardBy.lastHeard = latest_ = moment->time;
+        if (!filter_.Pass(telegram, moment->time, receiver)) {
+            ++counts_.repeats;
+            return {};
+        }
+    } else {
         filter_.Note(telegram);
-    else if (!filter_.Pass(telegram, moment->time, receiver)) {
-        ++counts_.repeats;
-        return {};
     }
 
     LiveEntry entry;
-    if (moment)
+    if (moment) {
         entry.time = moment->local;
+        entry.timeAsGiven = moment->asGiven;
+    }
     entry.telegram = telegram;
     entry.code = TelegramCode(telegram);
     entry.land = StateName(telegram.digits[1]);
     entry.otherState = otherState;
     entry.repaired = parsed.kind == DecoderLineKind::Repaired;
-    entry.label = receiverLabels_[receiver];
+    entry.label = heardBy.shown;
     if (name)
         entry.name = std::move(*name);
     else if (!otherState)
         entry.name = Convert(entry.code, now, false).name;
     ++counts_.shown;
     counts_.shownRepaired += entry.repaired;
+    lastShownRepaired_ = entry.repaired;
 
     if (options_.format != LiveFormat::Text)
         return LiveLine(options_.format, entry);
@@ -187,9 +204,13 @@ std::string LiveSession::HandleLine(std::string_view line, RepeatFilter::Time no
         lastShownDay_ = entry.time;
     }
     // A name or label longer than its column widens it for the rest of the
-    // run, so the columns after it stay aligned from there on.
-    columns_.nameWidth = std::max(columns_.nameWidth, CharacterCount(TextName(entry)) + 1);
+    // run, so the columns after it stay aligned from there on; in 80 columns
+    // the name column stays, and the label column grows to its most.
     columns_.labelWidth = std::max(columns_.labelWidth, CharacterCount(entry.label));
+    if (columns_.wide)
+        columns_.nameWidth = std::max(columns_.nameWidth, CharacterCount(TextName(entry)) + 1);
+    else
+        columns_.labelWidth = std::min(columns_.labelWidth, kNarrowLabelWidth);
     return out + LiveLine(options_.format, entry, columns_);
 }
 
@@ -200,7 +221,7 @@ std::optional<LiveSession::Moment> LiveSession::TimeOf(const DecoderLine& parsed
     switch (parsed.stampState) {
     case StampState::Good:
         judge = true;
-        lastGoodStamp_ = StampMoment(*parsed.stamp, now);
+        lastGoodStamp_ = StampMoment(parsed, line, now);
         return lastGoodStamp_;
     case StampState::None:
         judge = options_.judgeUnstampedRepeats;
@@ -230,19 +251,46 @@ std::optional<LiveSession::Moment> LiveSession::TimeOf(const DecoderLine& parsed
     return moment;
 }
 
-LiveSession::Moment LiveSession::StampMoment(const LocalTime& stamp, RepeatFilter::Time now)
+LiveSession::Moment LiveSession::StampMoment(const DecoderLine& parsed, std::string_view line,
+                                             RepeatFilter::Time now)
 {
-    if (!lastStamp_ || !lastStamp_->SameWallTime(stamp) || !lastStampMoment_) {
-        lastStamp_ = stamp;
-        lastStampMoment_ = MomentOf(stamp, lastStampMoment_);
+    // A 60th second is placed as the second after the 59th; shown as written.
+    LocalTime wall = *parsed.stamp;
+    const bool leapSecond = wall.second == 60;
+    if (leapSecond)
+        wall.second = 59;
+    if (!lastStamp_ || !lastStamp_->SameWallTime(wall) || !lastStampMoment_) {
+        lastStamp_ = wall;
+        // Read as it comes, the computer's clock tells the repeated hour.
+        const auto clock = options_.judgeUnstampedRepeats
+                               ? std::optional<std::time_t>(std::chrono::system_clock::to_time_t(now))
+                               : std::nullopt;
+        lastStampMoment_ = MomentOf(wall, lastStampMoment_ ? std::optional(lastStampMoment_->moment) : std::nullopt,
+                                    clock);
+        if (lastStampMoment_ && lastStampMoment_->reading == WallReading::Guessed
+            && !std::exchange(toldGuessedHour_, true)) {
+            LocalTime taken = wall;
+            taken.offsetMinutes = lastStampMoment_->offsetMinutes;
+            newMessages_.push_back("Zeitstempel " + std::string(parsed.stampText)
+                                   + " fällt in die Stunde, die das Ende der Sommerzeit wiederholt; ohne früheren "
+                                     "Zeitstempel gelesen als die erste ("
+                                   + IsoTime(taken) + "), die folgenden nach ihm: " + PrintableText(line));
+        }
     }
     if (!lastStampMoment_) {
         // The system cannot place the time: shown as written, judged by the time of reading.
         Moment m = ReadingMoment(now);
-        m.local = stamp;
+        m.local = *parsed.stamp;
         return m;
     }
-    return {RepeatFilter::Time(std::chrono::seconds(*lastStampMoment_)), ToLocalTime(*lastStampMoment_)};
+    const WallMoment& placed = *lastStampMoment_;
+    Moment m;
+    m.time = RepeatFilter::Time(std::chrono::seconds(placed.moment + (leapSecond ? 1 : 0)))
+             + std::chrono::milliseconds(parsed.stampMilliseconds);
+    m.local = *parsed.stamp;
+    m.local.offsetMinutes = placed.offsetMinutes;
+    m.asGiven = leapSecond || placed.reading == WallReading::Skipped;
+    return m;
 }
 
 LiveSession::Moment LiveSession::ReadingMoment(RepeatFilter::Time now)
@@ -255,12 +303,38 @@ LiveSession::Moment LiveSession::ReadingMoment(RepeatFilter::Time now)
     return {now, lastLocalTime_};
 }
 
-std::uint32_t LiveSession::ReceiverOf(std::string_view label)
+LiveSession::Receiver& LiveSession::ReceiverOf(std::string_view label)
 {
-    const auto [it, inserted] = receivers_.try_emplace(std::string(label), static_cast<std::uint32_t>(receivers_.size()));
-    if (inserted)
-        receiverLabels_.push_back(PrintableText(label));
-    return it->second;
+    std::string key(label);
+    if (const auto it = receivers_.find(key); it != receivers_.end())
+        return it->second;
+    if (receivers_.size() >= forgetReceiversAt_)
+        ForgetQuietReceivers();
+    Receiver& r = receivers_[std::move(key)];
+    r.id = nextReceiver_++;
+    r.shown = PrintableText(label);
+    return r;
+}
+
+// Receivers whose last telegram lies further than the repeat window from the
+// one judged last can have no repeat: they go, with a wrong telegram of
+// theirs that waits for its repair. Swept whenever the table has doubled
+// since the sweep before, so it stays within twice the labels a window holds.
+void LiveSession::ForgetQuietReceivers()
+{
+    const auto quiet = [&](const Receiver& r) {
+        if (!r.lastHeard || !latest_)
+            return true;
+        const auto between = *latest_ > *r.lastHeard ? *latest_ - *r.lastHeard : *r.lastHeard - *latest_;
+        return between > options_.repeatWindow;
+    };
+    std::erase_if(receivers_, [&](const auto& entry) {
+        if (entry.first.empty() || !quiet(entry.second))
+            return false;
+        wrongBefore_.erase(entry.second.id);
+        return true;
+    });
+    forgetReceiversAt_ = std::max(kFirstReceiverSweep, 2 * receivers_.size());
 }
 
 LiveSession::Conversion LiveSession::Convert(const std::string& code, RepeatFilter::Time now, bool quietOnCodeError)
@@ -275,6 +349,14 @@ LiveSession::Conversion LiveSession::Convert(const std::string& code, RepeatFilt
         const bool codeError = e.Path().empty();
         if (codeError && quietOnCodeError)
             return {{}, true};
+        // A file that fails because the data folder has gone: the folder is
+        // told (once), not each file of it with each code.
+        if (!codeError && lists_) {
+            for (auto& change : lists_->Look(now, true))
+                listChanges_.push_back(std::move(change));
+            if (lists_->FolderGone())
+                return {{}, false};
+        }
         // A file's failure is told once for the file, a code's once for the code.
         const std::string message = CodeErrorMessage(code, e);
         const std::string key = e.Path().empty() ? message : MessageWithPath(e);
@@ -301,9 +383,44 @@ void LiveSession::ForgetReadableFiles()
     }
 }
 
-void LiveSession::SkipLongLine()
+void LiveSession::SkipLongLine(std::string_view start)
 {
     NoteLineRead();
+    if (!sawDecoderLine_)
+        LookForAudio(start, 0);
+}
+
+// Audio piped in where decoder lines belong (multimon-ng forgotten) says so
+// in its first kilobytes: more than a tenth of them are control characters
+// (samples near silence are bytes 0 and 0xff), which text has not, though a
+// line of junk may carry a few. Told at once rather than at the end, which
+// may be hours away.
+void LiveSession::LookForAudio(std::string_view bytes, size_t lineEnd)
+{
+    if (toldAudio_)
+        return;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        controlBytes_ += u < 0x20 && u != '\t' && u != '\r' && u != 0x1b;
+    }
+    bytesBeforeDecoder_ += bytes.size() + lineEnd;
+    if (bytesBeforeDecoder_ >= kAudioLook && controlBytes_ * 10 > bytesBeforeDecoder_) {
+        toldAudio_ = true;
+        ++revision_;
+        newMessages_.push_back("Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "
+                               "multimon-ng. "
+                               + std::string(kAudioAdvice));
+    }
+}
+
+void LiveSession::LineNotWritten()
+{
+    if (counts_.shown == 0)
+        return;
+    --counts_.shown;
+    counts_.shownRepaired -= lastShownRepaired_;
+    lastShownRepaired_ = false;
+    ++revision_;
 }
 
 void LiveSession::NoteLineRead()
@@ -347,10 +464,8 @@ std::string LiveSession::Summary() const
     sentence(c.unknownForm, "FMS-Zeile", "FMS-Zeilen", " in unbekannter Form übersprungen.");
     sentence(c.unreadableStamps, "Telegramm", "Telegramme", " mit ungültigem Zeitstempel.");
     text += "\n";
-    if (sawLine_ && !sawDecoderLine_)
-        text += "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. fmsconv live liest, was der "
-                "Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
-                "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n";
+    if (sawLine_ && !sawDecoderLine_ && !toldAudio_)
+        text += "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. " + std::string(kAudioAdvice) + "\n";
     return text;
 }
 

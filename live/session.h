@@ -21,7 +21,10 @@
 //
 // Lines carrying a label (multimon-ng's --label) come from the receiver of
 // that label: the label is shown with the telegram, and each receiver has its
-// own repeats and its own pairing of a wrong telegram with its repair.
+// own repeats and its own pairing of a wrong telegram with its repair. A
+// label not heard for longer than the repeat window is forgotten (the table is
+// swept whenever it has doubled), so labels that differ in every line cost no
+// memory for ever.
 #pragma once
 
 #include "convert/convert.h"
@@ -49,7 +52,13 @@ struct LiveOptions {
     // False for a recorded log read from a file: its lines are read within
     // moments, so the time of reading says nothing, and telegrams without a
     // time stamp are all shown rather than merged however far apart they were.
+    // True for lines read as they come: then the time of reading (the
+    // computer's clock) also tells which of the hour repeated when summer
+    // time ends a time stamp names.
     bool judgeUnstampedRepeats = true;
+    // The text form in full width (one line per telegram, names and status
+    // texts in full); else it fits 80 columns.
+    bool wideText = false;
     // The Land digit (0-9) of the state the reference lists are for.
     std::uint8_t land = 9;
     // Show the telegrams the decoder repaired by inverting one bit (marked),
@@ -88,14 +97,21 @@ public:
     // changed), or nothing.
     std::string HandleLine(std::string_view line, RepeatFilter::Time now);
 
-    // A line too long to be decoder output, passed over unread.
-    void SkipLongLine();
+    // A line too long to be decoder output, passed over unread; `start` is
+    // its beginning as read.
+    void SkipLongLine(std::string_view start = {});
+
+    // The line of the telegram handled last could not be written (the output
+    // closed): it does not count as shown.
+    void LineNotWritten();
 
     // The messages that came up since the last call (conversion failures, the
-    // first unreadable time stamp), each ready to be shown after "fmsconv: ".
+    // first unreadable time stamp, the hint that the input is audio as soon
+    // as its first kilobytes show it), each ready to be shown after "fmsconv: ".
     std::vector<std::string> TakeMessages();
 
-    // The lists whose damage changed since the last call.
+    // The lists whose damage changed since the last call, and the data
+    // folder when it has gone (then no failure of its files is told).
     std::vector<ListDamageChange> TakeListChanges();
 
     // The end summary for stderr, one line with its LF, such as
@@ -109,10 +125,20 @@ public:
     // Changes whenever Summary() would change.
     std::uint64_t Revision() const { return revision_; }
 
+    // How many receivers' labels are kept, for the tests that it stays bounded.
+    size_t ReceiversKept() const { return receivers_.size(); }
+
 private:
     struct Moment {
         RepeatFilter::Time time;
         LocalTime local;
+        bool asGiven = false; // see LiveEntry::timeAsGiven
+    };
+    struct Receiver {
+        std::uint32_t id = 0;
+        std::string shown; // the label as shown
+        // The time of its last telegram that the repeat window judged.
+        std::optional<RepeatFilter::Time> lastHeard;
     };
     // The name of a conversion; `codeError` when the code itself did not
     // convert (a field that is no number), not a file.
@@ -122,10 +148,12 @@ private:
     };
     std::optional<Moment> TimeOf(const DecoderLine& parsed, std::string_view line, RepeatFilter::Time now,
                                  bool& judge);
-    Moment StampMoment(const LocalTime& stamp, RepeatFilter::Time now);
+    Moment StampMoment(const DecoderLine& parsed, std::string_view line, RepeatFilter::Time now);
     Moment ReadingMoment(RepeatFilter::Time now);
-    std::uint32_t ReceiverOf(std::string_view label);
+    Receiver& ReceiverOf(std::string_view label);
+    void ForgetQuietReceivers();
     void NoteLineRead();
+    void LookForAudio(std::string_view bytes, size_t lineEnd);
     Conversion Convert(const std::string& code, RepeatFilter::Time now, bool quietOnCodeError);
     void ForgetReadableFiles();
 
@@ -136,23 +164,33 @@ private:
     // second need it converted once.
     std::time_t lastSecond_ = -1;
     LocalTime lastLocalTime_;
-    // The last time stamp and the moment it was taken for.
+    // The last time stamp (a leap second as the second before) and the moment
+    // it was taken for.
     std::optional<LocalTime> lastStamp_;
-    std::optional<std::time_t> lastStampMoment_;
+    std::optional<WallMoment> lastStampMoment_;
+    bool toldGuessedHour_ = false;
     // The moment of the last good time stamp, for a stamp that cannot be read.
     std::optional<Moment> lastGoodStamp_;
     bool toldUnreadableStamp_ = false;
-    // The receivers by label ("" is receiver 0), and each one's label as shown.
-    std::unordered_map<std::string, std::uint32_t> receivers_;
-    std::vector<std::string> receiverLabels_;
+    // The receivers by label ("" is receiver 0); numbers are not used twice.
+    std::unordered_map<std::string, Receiver> receivers_;
+    std::uint32_t nextReceiver_ = 1;
+    size_t forgetReceiversAt_;
+    // The time of the telegram judged last, for forgetting receivers.
+    std::optional<RepeatFilter::Time> latest_;
     // Per receiver, the bits of its line before, when it was a telegram with
     // wrong check bits: the decoder prints a repaired telegram right after it.
     std::unordered_map<std::uint32_t, std::uint64_t> wrongBefore_;
     std::optional<LocalTime> lastShownDay_;
     TextColumns columns_;
     std::uint64_t revision_ = 0;
+    bool lastShownRepaired_ = false;
     bool sawLine_ = false;
     bool sawDecoderLine_ = false;
+    // The input before the first decoder line, looked at for audio.
+    std::uint64_t bytesBeforeDecoder_ = 0;
+    std::uint64_t controlBytes_ = 0;
+    bool toldAudio_ = false;
     std::set<std::string> messagesTold_;
     // Files whose failure was told, with the messages told for them.
     std::map<std::string, std::vector<std::string>> failedFiles_;

@@ -71,7 +71,7 @@ inline std::string WithoutTimes(std::string_view out)
         } else if (HasShape(line, "9999-99-99 99:99:99;")) {
             result += "T";
             line.remove_prefix(19);
-        } else if (HasShape(line, "99:99:99  ")) {
+        } else if (HasShape(line, "99:99:99 ")) {
             result += "T";
             line.remove_prefix(8);
         }

@@ -46,8 +46,8 @@ protected:
 TEST_F(LiveProcess, ReadsStandardInputOrAFileWithEveryLineEnd)
 {
     const std::string input = kKoeln + "\r\n" + "noise\n" + kPolice + "\r";
-    const std::string expected = "T  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
-                                 "T  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n";
+    const std::string expected = "T 6-9 05-09-83 ORG6 Köln 02/85/09    →LST 3 Einsatzauftrag übernommen\n"
+                                 "T 1-9 05-08-15 POL5 8/15             →LST 0 Priorisierter Sprechwunsch\n";
     const ProcessResult r = Live(input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out), expected);
@@ -92,7 +92,7 @@ TEST_F(LiveProcess, ConversionOptionsAndFormats)
               std::string(kWindowsFiles ? "\xef\xbb\xbf" : "")
                   + "time;code;name;status;statusText;direction;tki;land;repaired;label\n"
                     "T;\"1-9 05-08-15\";\"POL5 Köln 8/15\";0;\"Priorisierter Sprechwunsch\";\"FZG->LST\";0;"
-                    "\"Nordrhein-Westfalen\";false;\"\"\n");
+                    "\"Nordrhein-Westfalen\";0;\"\"\n");
 
     const ProcessResult json = Live(kKoeln + "\n", {"--format", "jsonl", "--org", "kurz", "--no-two-digit"});
     EXPECT_EQ(json.exitCode, 0) << json.err;
@@ -116,6 +116,7 @@ TEST_F(LiveProcess, RecordedLogJudgesRepeatsByItsTimeStamps)
         {nullptr, 3},  // 5 s: 06:00:02 and 06:00:06 are repeats
         {"0", 5},
         {"2,5", 4},    // 06:00:06 is 4 s after the repeat before it
+        {"4", 3},      // exactly 4 s after it: the window's edge belongs to it
         {"1.5", 5},
         {"3600", 3},   // 09:00:00 is three hours later
         {"1e10", 2},   // any window takes
@@ -168,7 +169,7 @@ TEST_F(LiveProcess, StampedLogAcrossMidnightAndTheEndOfSummerTime)
 
 // Time stamps that name no time (a day the month has not, an hour 25) are
 // never replaced by the time of reading: in a replayed log such a line keeps
-// the last good stamp; a leap second is the second before the next minute.
+// the last good stamp; a leap second is shown as written, marked.
 // The first is told with its line, all are counted.
 TEST_F(LiveProcess, UnreadableStampsAreNeverMadeUp)
 {
@@ -180,7 +181,7 @@ TEST_F(LiveProcess, UnreadableStampsAreNeverMadeUp)
     std::string times;
     for (size_t at = r.out.find('\n') + 1; at < r.out.size(); at = r.out.find('\n', at) + 1)
         times += r.out.substr(at, r.out.find(';', at) - at) + "|";
-    EXPECT_EQ(times, "2026-02-28 23:59:58|2026-02-28 23:59:58|2026-02-28 23:59:58|2026-02-28 23:59:59|");
+    EXPECT_EQ(times, "2026-02-28 23:59:58|2026-02-28 23:59:58|2026-02-28 23:59:58|2026-02-28 23:59:60?|");
     EXPECT_EQ(r.err, "fmsconv: Ungültiger Zeitstempel 2026-02-30 10:00:00, gezeigt mit dem letzten gültigen "
                      "(2026-02-28 23:59:58); weitere werden nur gezählt: 2026-02-30 10:00:00: " + kPolice + "\n"
                      "4 Telegramme angezeigt. 2 Telegramme mit ungültigem Zeitstempel.\n");
@@ -234,23 +235,27 @@ TEST_F(LiveProcess, BadInputIsSkippedAndCounted)
     input += kKoeln.substr(0, 25);                                           // the input ends in the middle
     const ProcessResult r = Live(input);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(WithoutTimes(r.out), "T  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n");
+    EXPECT_EQ(WithoutTimes(r.out), "T 1-9 05-08-15 POL5 8/15             →LST 0 Priorisierter Sprechwunsch\n");
     // Each skipped line counted under what was wrong with it.
     EXPECT_EQ(r.err, "1 Telegramm angezeigt. 2 Telegramme mit falscher Prüfsumme nicht angezeigt. "
                      "2 unvollständige FMS-Zeilen übersprungen. 1 FMS-Zeile ohne 12 Hexadezimalziffern übersprungen. "
                      "1 FMS-Zeile mit fehlenden oder widersprüchlichen Feldern übersprungen.\n");
 }
 
-// Raw audio piped in instead of the decoder's output: one hint at the end.
+// Raw audio piped in instead of the decoder's output: one hint, as soon as
+// the first kilobytes show it, before the summary; a few bytes that are no
+// text get it with the summary.
 TEST_F(LiveProcess, RawAudioGetsAHint)
 {
+    const std::string advice = "fmsconv live liest, was der Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
+                               "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n";
     const ProcessResult r = Live(FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "0 Telegramme angezeigt.\n"
-                     "Hinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. fmsconv live liest, was der "
-                     "Decoder ausgibt, nicht das Audiosignal selbst, etwa:\n"
-                     "  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - | fmsconv live\n");
+    EXPECT_EQ(r.err, "fmsconv: Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "
+                     "multimon-ng. " + advice + "0 Telegramme angezeigt.\n");
+    const ProcessResult few = Live("\x01\x02\xfe\xff\n");
+    EXPECT_EQ(few.err, "0 Telegramme angezeigt.\nHinweis: Keine Zeile sah nach FMS-Ausgabe von multimon-ng aus. " + advice);
 }
 
 // Started where reference lists are missing: the start check of fmsconv code,
@@ -320,11 +325,11 @@ TEST_F(LiveProcess, FailedConversionShowsTheCodeAndItsMessageOnce)
     const ProcessResult r = Live(input, {"--repeat-window", "0"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(WithoutTimes(r.out),
-              "T  1-9 05-08-15                                  FZG→LST  0 Priorisierter Sprechwunsch\n"
-              "T  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
-              "T  6-9 05-0A-83                                  FZG→LST  3 Einsatzauftrag übernommen\n"
-              "T  1-9 05-08-15                                  FZG→LST  0 Priorisierter Sprechwunsch\n"
-              "T  6-9 05-0A-83                                  FZG→LST  3 Einsatzauftrag übernommen\n");
+              "T 1-9 05-08-15                       →LST 0 Priorisierter Sprechwunsch\n"
+              "T 6-9 05-09-83 ORG6 Köln 02/85/09    →LST 3 Einsatzauftrag übernommen\n"
+              "T 6-9 05-0A-83                       →LST 3 Einsatzauftrag übernommen\n"
+              "T 1-9 05-08-15                       →LST 0 Priorisierter Sprechwunsch\n"
+              "T 6-9 05-0A-83                       →LST 3 Einsatzauftrag übernommen\n");
     const std::string pol = data_.string() + (kWindowsFiles ? "\\" : "/") + "pol.fms";
     // The missing pol.fms is told once before the telegrams, as what it does.
     const std::string warning = "fmsconv: Warnung: " + pol + " fehlt: Polizeicodes brechen mit";

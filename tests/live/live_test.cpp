@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vorlux::test {
 namespace {
@@ -117,7 +118,10 @@ TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
         {"LabelReadingFms", "FMS: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
         {"LabelReadingFmsAndTimestamp", "FMS: 2026-12-17 06:22:29: " + kVerbose, K::Telegram, "6-9 05-09-83"},
         {"LabelWithColonsAndBlanks", "Kanal 2: West: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
-        {"LabelLooksLikeATelegram", "FMS: 1483: FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"BlanksAtTheStart", "  FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"TabAtTheStart", "\tFMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"BlanksAfterTheLabel", "rx1:   FMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
+        {"TabAfterTheStamp", "2026-12-17 06:22:29:\tFMS: 148338905096 CRC correct", K::Telegram, "6-9 05-09-83"},
         {"Repaired", "FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT", K::Repaired, "6-9 05-09-83"},
         {"RepairedVerbose", kVerbose + " AFTER SWAPPING ONE BIT", K::Repaired, "6-9 05-09-83"},
         {"RepairedStamped", "rx: 2026-12-17 06:22:29: FMS: 148338905096 CRC correct AFTER SWAPPING ONE BIT", K::Repaired,
@@ -130,12 +134,21 @@ TEST(DecoderLine, ReadsBothFormsAndRejectsWhatDoesNotHold)
         {"CorrectButBitsAreNot", "FMS: 148338805096 CRC correct", K::WrongCheckBits, ""},
         {"Blank", "", K::Other, ""},
         {"OtherDecoder", "POCSAG1200: Address:  123456  Function: 0  Alpha:   FMS: Probe", K::Other, ""},
+        {"OtherDecodersTextWithDigits", "POCSAG1200: Alpha:   FMS: 1483", K::Other, ""},
         {"MarkerInsideAWord", "XFMS: 148338905096 CRC correct", K::Other, ""},
         {"SyncMessage", "FMS ->SYNC<-", K::Other, ""},
         {"Binary", std::string("\x00\xff\x1a" "FMS:\x00", 8), K::Other, ""},
         {"InvalidUtf8InText", Replace(kVerbose, "Feuerwehr", "Feuer\xff\xfe"), K::Telegram, "6-9 05-09-83"},
         // Skipped, each under what was wrong with it.
         {"CutInTheHex", "FMS: 1483389", K::Unreadable, "", R::CutShort},
+        {"CutAfterBlanksAtTheStart", "  FMS: 1483389", K::Unreadable, "", R::CutShort},
+        // Two decoders writing into one pipe: a piece of one line before the
+        // other's whole line is no label.
+        {"TornInTheDigits", "Nord: FMS: 1483S\xfc" "d: FMS: 148338905096 CRC correct", K::Unreadable, "", R::CutShort},
+        {"TornAfterTheDigits",
+         "Nord: 2026-12-16 06:22:29: FMS: 148338905096 CRS\xfc" "d: 2026-12-16 06:22:29: FMS: 148338905096 CRC correct",
+         K::Unreadable, "", R::CutShort},
+        {"TornPieceLikeALabel", "FMS: 1483: FMS: 148338905096 CRC correct", K::Unreadable, "", R::CutShort},
         {"CutAfterTheHex", "FMS: 148338905096", K::Unreadable, "", R::CutShort},
         {"CutInTheFields", kVerbose.substr(0, 70), K::Unreadable, "", R::CutShort},
         {"CutInTheVerdict", "FMS: 148338905096 CRC corr", K::Unreadable, "", R::CutShort},
@@ -213,10 +226,11 @@ std::string StampText(const std::optional<LocalTime>& t)
     return text;
 }
 
-// multimon-ng's --timestamp comes last before the telegram. Digits in the
-// places of a stamp make one; a date or time that does not exist makes it
-// unreadable, a leap second is the second before the next minute. What
-// stands before the stamp or the telegram is the label.
+// multimon-ng's --timestamp comes last before the telegram, as do the stamps
+// of other tools in their shapes (a "T", a one-digit hour, a fraction of a
+// second). A last prefix that begins like a date is a stamp: in no shape
+// that is read, or naming no date or time, it is unreadable. A 60th second is
+// kept as written. What stands before the stamp or the telegram is the label.
 TEST(DecoderLine, TimeStampAndLabelBeforeTheTelegram)
 {
     const std::string hex = "FMS: 148338905096 CRC correct";
@@ -226,15 +240,30 @@ TEST(DecoderLine, TimeStampAndLabelBeforeTheTelegram)
         StampState state;
         const char* stamp;
         const char* label;
+        int milliseconds = 0;
     } cases[] = {
         {"2026-12-16 06:22:29: " + hex, S::Good, "2026-12-16 06:22:29", ""},
         {"rx1: 2026-12-16 06:22:29: " + hex, S::Good, "2026-12-16 06:22:29", "rx1"},
         {"FMS: 2028-02-29 23:59:59: " + hex, S::Good, "2028-02-29 23:59:59", "FMS"},
         {"Kanal 2: West: " + hex, S::None, "-", "Kanal 2: West"},
-        {"2026-12-31 23:59:60: " + hex, S::Good, "2026-12-31 23:59:59", ""},
+        {"2026-12-31 23:59:60: " + hex, S::Good, "2026-12-31 23:59:60", ""},
+        {"2026-12-16 10:15:60: " + hex, S::Good, "2026-12-16 10:15:60", ""},
+        // The shapes of other tools.
+        {"rx1: 2026-12-17T14:03:22: " + hex, S::Good, "2026-12-17 14:03:22", "rx1"},
+        {"rx1: 2026-12-17 14:03:22.123: " + hex, S::Good, "2026-12-17 14:03:22", "rx1", 123},
+        {"2026-12-17T14:03:22,5: " + hex, S::Good, "2026-12-17 14:03:22", "", 500},
+        {"2026-12-17 14:03:22.123456789: " + hex, S::Good, "2026-12-17 14:03:22", "", 123},
+        {"rx1: 2026-12-17 4:03:22: " + hex, S::Good, "2026-12-17 04:03:22", "rx1"},
+        {"2026-12-17T0:00:00: " + hex, S::Good, "2026-12-17 00:00:00", ""},
         {"2026-12-16 06:22:29: rx1: " + hex, S::None, "-", "2026-12-16 06:22:29: rx1"}, // the stamp must come last
         {"x2026-12-16 06:22:29: " + hex, S::None, "-", "x2026-12-16 06:22:29"},
-        {"2026-12-16 06:2x:29: " + hex, S::None, "-", "2026-12-16 06:2x:29"},
+        // Begins like a date: a stamp, though not one that is read.
+        {"2026-12-16 06:2x:29: " + hex, S::Unreadable, "-", ""},
+        {"rx1: 2026-12-17 14:03: " + hex, S::Unreadable, "-", "rx1"},
+        {"rx1: 2026-12-17 14:03:22+01:00: " + hex, S::Unreadable, "-", "rx1"},
+        {"2026-12-17 14:03:22.: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-17  14:03:22: " + hex, S::Unreadable, "-", ""},
+        {"2026-12-17: " + hex, S::Unreadable, "-", ""},
         {"2026-13-16 06:22:29: " + hex, S::Unreadable, "-", ""},
         {"rx1: 2026-02-30 10:00:00: " + hex, S::Unreadable, "-", "rx1"},
         {"2027-02-29 06:22:29: " + hex, S::Unreadable, "-", ""},
@@ -250,9 +279,14 @@ TEST(DecoderLine, TimeStampAndLabelBeforeTheTelegram)
         EXPECT_NE(parsed.kind, DecoderLineKind::Other) << c.line;
         EXPECT_EQ(parsed.stampState, c.state) << c.line;
         EXPECT_EQ(StampText(parsed.stamp), c.stamp) << c.line;
+        EXPECT_EQ(parsed.stampMilliseconds, c.milliseconds) << c.line;
         EXPECT_EQ(parsed.label, c.label) << c.line;
         if (c.state != S::None) {
-            EXPECT_EQ(parsed.stampText, c.line.substr(c.line.find(": FMS: ") - 19, 19)) << c.line;
+            // The stamp as written: the last prefix.
+            const size_t end = c.line.find(": FMS: ");
+            const size_t before = c.line.rfind(": ", end - 1);
+            const size_t begin = before == std::string::npos ? 0 : before + 2;
+            EXPECT_EQ(parsed.stampText, c.line.substr(begin, end - begin)) << c.line;
         }
     }
 }
@@ -294,6 +328,20 @@ TEST(RepeatFilter, SameTelegramWithinTheWindowOnce)
     };
     for (const auto& s : steps)
         EXPECT_EQ(filter.Pass(*s.telegram, at(s.time)), s.shown) << "at " << s.time;
+
+    // The window's edge belongs to it: stamps have whole seconds, and a
+    // repeat 5 s after the one before is one.
+    RepeatFilter edge(std::chrono::seconds(5));
+    EXPECT_TRUE(edge.Pass(a, at(100)));
+    EXPECT_FALSE(edge.Pass(a, at(105)));
+    EXPECT_TRUE(edge.Pass(a, at(110.001)));
+
+    // Heard by ever new receivers (labels that differ in every line), one a
+    // second: only the times within the window are kept.
+    RepeatFilter manyReceivers(std::chrono::seconds(5));
+    for (std::uint32_t r = 0; r < 10000; ++r)
+        ASSERT_TRUE(manyReceivers.Pass(a, at(r), r)) << r;
+    EXPECT_LE(manyReceivers.Remembered(), 6u);
 
     RepeatFilter everyOne(RepeatFilter::Duration::zero());
     EXPECT_TRUE(everyOne.Pass(a, at(0)));
@@ -377,9 +425,11 @@ TEST(LiveLine, ThreeFormats)
     EXPECT_EQ(LiveHeader(LiveFormat::Csv), "time;code;name;status;statusText;direction;tki;land;repaired;label\n");
     EXPECT_EQ(LiveHeader(LiveFormat::Text), "");
     EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22 6-9 05-09-83 Florian Köln 02/85/09 →LST 3 Einsatzauftrag übernommen\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {kTextNameWidth, 0, true}),
               "14:03:22  6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
     EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;\"6-9 05-09-83\";\"Florian Köln 02/85/09\";3;"
-                                            "\"Einsatzauftrag übernommen\";\"FZG->LST\";2;\"Nordrhein-Westfalen\";false;\"\"\n");
+                                            "\"Einsatzauftrag übernommen\";\"FZG->LST\";2;\"Nordrhein-Westfalen\";0;\"\"\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"69050983\",\"code\":\"6-9 05-09-83\","
               "\"name\":\"Florian Köln 02/85/09\",\"land\":\"Nordrhein-Westfalen\",\"status\":\"3\","
@@ -392,20 +442,22 @@ TEST(LiveLine, ThreeFormats)
     e.time->offsetMinutes = -150;
     e.name = "Wache \"Süd\";\\\x01";
     EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;\"6-9 32-0A-8F\";\"Wache \"\"Süd\"\";\\\x01\";4;"
-                                            "\"Kommen Sie über Draht\";\"LST->FZG\";3;\"Nordrhein-Westfalen\";false;\"\"\n");
+                                            "\"Kommen Sie über Draht\";\"LST->FZG\";3;\"Nordrhein-Westfalen\";0;\"\"\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22-02:30\",\"fms\":\"69320a8f\",\"code\":\"6-9 32-0A-8F\","
               "\"name\":\"Wache \\\"Süd\\\";\\\\\\u0001\",\"land\":\"Nordrhein-Westfalen\",\"status\":\"4\","
               "\"statusText\":\"Kommen Sie über Draht\",\"direction\":\"LST->FZG\",\"tki\":3,\"repaired\":false,"
               "\"label\":\"\"}\n");
     e.name = std::string(40, 'x');
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {kTextNameWidth, 0, true}),
               "14:03:22  6-9 32-0A-8F  " + e.name + " LST→FZG  4 Kommen Sie über Draht\n");
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {45, 0}),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {45, 0, true}),
               "14:03:22  6-9 32-0A-8F  " + e.name + "     LST→FZG  4 Kommen Sie über Draht\n");
     e.name.clear();
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {kTextNameWidth, 0, true}),
               "14:03:22  6-9 32-0A-8F  " + std::string(32, ' ') + "LST→FZG  4 Kommen Sie über Draht\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22 6-9 32-0A-8F " + std::string(22, ' ') + "→FZG 4 Kommen Sie über Draht\n");
 }
 
 // The receiver's label: a column after the time in the text form once labels
@@ -415,16 +467,27 @@ TEST(LiveLine, LabelAndUnknownTime)
 {
     LiveEntry e = KoelnEntry();
     e.label = "Süd";
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6}),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6, true}),
               "14:03:22  Süd     6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
-    EXPECT_NE(LiveLine(LiveFormat::Csv, e).find(";false;\"Süd\"\n"), std::string::npos);
+    // In 80 columns the name column gives the label column its room; a long
+    // status text goes on in a line of its own, where the status texts begin.
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 3}),
+              "14:03:22 Süd 6-9 05-09-83 Florian Köln 02/85/09 →LST 3 Einsatzauftrag\n"
+              "                                                   übernommen\n");
+    e.label = "S";
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 1}),
+              "14:03:22 S 6-9 05-09-83 Florian Köln 02/85/09 →LST 3 Einsatzauftrag übernommen\n");
+    e.label = "Empfänger Nord";
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, kNarrowLabelWidth}).substr(0, 24), "14:03:22 Empfäng… 6-9");
+    e.label = "Süd";
+    EXPECT_NE(LiveLine(LiveFormat::Csv, e).find(";0;\"Süd\"\n"), std::string::npos);
     EXPECT_NE(LiveLine(LiveFormat::Jsonl, e).find(",\"repaired\":false,\"label\":\"Süd\"}\n"), std::string::npos);
     e.label.clear();
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6}),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 6, true}),
               "14:03:22          6-9 05-09-83  Florian Köln 02/85/09           FZG→LST  3 Einsatzauftrag übernommen\n");
 
     e.time.reset();
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e).substr(0, 10), "--:--:--  ");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e).substr(0, 9), "--:--:-- ");
     EXPECT_EQ(LiveLine(LiveFormat::Csv, e).substr(0, 2), ";\"");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e).substr(0, 20), "{\"time\":null,\"fms\":\"");
 
@@ -446,10 +509,12 @@ TEST(LiveLine, OtherStateAndRepaired)
     e.land = StateName(8);
     e.otherState = true;
     e.repaired = true;
-    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 0, true}),
               "14:03:22  6-8 05-09-83  (Niedersachsen)                 FZG→LST  3* Einsatzauftrag übernommen\n");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e),
+              "14:03:22 6-8 05-09-83 (Niedersachsen)       →LST 3* Einsatzauftrag übernommen\n");
     EXPECT_EQ(LiveLine(LiveFormat::Csv, e), "2026-12-17 14:03:22;\"6-8 05-09-83\";\"\";3;\"Einsatzauftrag übernommen\";"
-                                            "\"FZG->LST\";2;\"Niedersachsen\";true;\"\"\n");
+                                            "\"FZG->LST\";2;\"Niedersachsen\";1;\"\"\n");
     EXPECT_EQ(LiveLine(LiveFormat::Jsonl, e),
               "{\"time\":\"2026-12-17T14:03:22+01:00\",\"fms\":\"68050983\",\"code\":\"6-8 05-09-83\",\"name\":\"\","
               "\"land\":\"Niedersachsen\",\"status\":\"3\",\"statusText\":\"Einsatzauftrag übernommen\","
@@ -458,6 +523,88 @@ TEST(LiveLine, OtherStateAndRepaired)
     EXPECT_STREQ(StateName(9), "Nordrhein-Westfalen");
     EXPECT_STREQ(StateName(0xa), "Rheinland-Pfalz");
     EXPECT_STREQ(StateName(0xf), "Brandenburg/Thüringen");
+}
+
+// The 80-column text form: for every status, both directions, names up to
+// the length that leaves the status text room, labels of every width and the
+// marks, no line is longer than 79 characters, every status text is there in
+// full, and what goes on in a line of its own begins where the status texts
+// begin.
+TEST(LiveLine, TextFitsEightyColumns)
+{
+    LiveEntry e = KoelnEntry();
+    for (const size_t labelWidth : {0, 1, 2, 3, 4, 8}) {
+        e.label = std::string(labelWidth, 'r');
+        for (const size_t nameLength : {0, 9, 21, 22, 30, 38}) {
+            e.name = std::string(nameLength, 'n');
+            for (const bool marked : {false, true}) {
+                e.repaired = marked;
+                e.timeAsGiven = marked;
+                for (int status = 0; status < 16; ++status) {
+                    for (const auto direction : {FmsDirection::VehicleToControl, FmsDirection::ControlToVehicle}) {
+                        e.telegram.status = static_cast<std::uint8_t>(status);
+                        e.telegram.direction = direction;
+                        const std::string out = LiveLine(LiveFormat::Text, e, {kTextNameWidth, labelWidth});
+                        std::vector<std::string> lines;
+                        for (size_t at = 0; at < out.size(); at = out.find('\n', at) + 1)
+                            lines.push_back(out.substr(at, out.find('\n', at) - at));
+                        const std::string where = out + "(label " + std::to_string(labelWidth) + ", name "
+                                                  + std::to_string(nameLength) + ")";
+                        // The status text after " →LST 3 " (the arrow has three bytes).
+                        const size_t textAt = lines[0].find(" →") + 10 + marked;
+                        std::string text = textAt < lines[0].size() ? lines[0].substr(textAt) : "";
+                        for (size_t i = 1; i < lines.size(); ++i) {
+                            const size_t indent = lines[i].find_first_not_of(' ');
+                            EXPECT_EQ(indent, 51 + (labelWidth > 7 ? labelWidth - 7 : 0)) << where;
+                            text += (text.empty() || text.back() == '/' ? "" : " ") + lines[i].substr(indent);
+                        }
+                        for (const auto& line : lines)
+                            EXPECT_LE(CharacterCount(line), kTextLineWidth) << where;
+                        EXPECT_EQ(text, StatusText(e.telegram.status, direction)) << where;
+                    }
+                }
+            }
+        }
+    }
+    // Without a label and with a name that fits its column, no status text
+    // but the longest goes on in a line of its own.
+    e.label.clear();
+    e.name = "Florian Köln 02/85/09";
+    e.repaired = e.timeAsGiven = false;
+    size_t oneLine = 0;
+    for (int status = 0; status < 16; ++status)
+        for (const auto direction : {FmsDirection::VehicleToControl, FmsDirection::ControlToVehicle}) {
+            e.telegram.status = static_cast<std::uint8_t>(status);
+            e.telegram.direction = direction;
+            const std::string out = LiveLine(LiveFormat::Text, e);
+            oneLine += out.find('\n') + 1 == out.size();
+        }
+    EXPECT_EQ(oneLine, 31u);
+    e.telegram.status = 2;
+    e.telegram.direction = FmsDirection::ControlToVehicle;
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e), "14:03:22 6-9 05-09-83 Florian Köln 02/85/09 →FZG 2 Einrücken/Einsatz\n"
+                                             "                                                   abgebrochen\n");
+    // A name too long for the status text's first word: the text in a line of its own.
+    e.name = std::string(60, 'n');
+    e.telegram.direction = FmsDirection::VehicleToControl;
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e), "14:03:22 6-9 05-09-83 " + e.name + " →LST 2\n"
+                                             "                                                   Einsatzbereit auf Wache\n");
+}
+
+// A time stamp that no clock of the zone shows (a 60th second, a time the
+// change to summer time skips) is shown as written and marked.
+TEST(LiveLine, TimeAsGivenIsMarked)
+{
+    LiveEntry e = KoelnEntry();
+    e.time = LocalTime{2026, 3, 29, 2, 30, 0, 60};
+    e.timeAsGiven = true;
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e).substr(0, 23), "02:30:00? 6-9 05-09-83 ");
+    EXPECT_EQ(LiveLine(LiveFormat::Text, e, {32, 0, true}).substr(0, 25), "02:30:00?  6-9 05-09-83  ");
+    EXPECT_EQ(LiveLine(LiveFormat::Csv, e).substr(0, 22), "2026-03-29 02:30:00?;\"");
+    EXPECT_TRUE(LiveLine(LiveFormat::Jsonl, e)
+                    .starts_with("{\"time\":\"2026-03-29T02:30:00+01:00\",\"timeAsGiven\":true,\"fms\":"));
+    e.timeAsGiven = false;
+    EXPECT_TRUE(LiveLine(LiveFormat::Jsonl, e).starts_with("{\"time\":\"2026-03-29T02:30:00+01:00\",\"fms\":"));
 }
 
 TEST(LiveLine, LocalTimeCarriesItsOffset)

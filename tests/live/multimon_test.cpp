@@ -202,7 +202,7 @@ TEST_F(Multimon, RepairedTelegramsAreShownOnlyWhenAccepted)
         EXPECT_EQ(hidden.exitCode, 0) << hidden.err;
         EXPECT_EQ(WithoutTimes(hidden.out), "time;code;name;status;statusText;direction;tki;land;repaired;label\n"
                                             "T;\"1-9 05-08-15\";\"POL5 8/15\";0;\"Priorisierter Sprechwunsch\";"
-                                            "\"FZG->LST\";0;\"Nordrhein-Westfalen\";false;\"\"\n")
+                                            "\"FZG->LST\";0;\"Nordrhein-Westfalen\";0;\"\"\n")
             << form;
         EXPECT_EQ(hidden.err, "1 Telegramm angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. "
                               "1 Telegramm mit getauschtem Bit nicht angezeigt.\n")
@@ -211,8 +211,8 @@ TEST_F(Multimon, RepairedTelegramsAreShownOnlyWhenAccepted)
         const ProcessResult accepted = Shell(Decoder(audio, form) + " | " + LiveCommand("--accept-repaired"));
         EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
         EXPECT_EQ(WithoutTimes(accepted.out),
-                  "T  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3* Einsatzauftrag übernommen\n"
-                  "T  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n")
+                  "T 6-9 05-09-83 ORG6 Köln 02/85/09    →LST 3* Einsatzauftrag übernommen\n"
+                  "T 1-9 05-08-15 POL5 8/15             →LST 0 Priorisierter Sprechwunsch\n")
             << form;
         EXPECT_EQ(accepted.err, "2 Telegramme angezeigt (1 mit getauschtem Bit). "
                                 "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n")
@@ -346,7 +346,7 @@ TEST_F(Multimon, TwoReceiversShareOneStream)
     std::stringstream textLines(text.out);
     int labelled = 0;
     for (std::string l; std::getline(textLines, l);)
-        labelled += l.substr(8, 7) == "  rx1  " || l.substr(8, 8) == "  Süd  ";
+        labelled += l.substr(8, 5) == " rx1 " || l.substr(8, 6) == " Süd ";
     EXPECT_EQ(labelled, 14) << text.out;
 }
 
@@ -368,7 +368,7 @@ TEST_F(Multimon, ImplausibleRepairsAreNotShown)
     for (const char* form : {"", "-j"}) {
         const ProcessResult r = Shell(Decoder(audio, form) + " | " + LiveCommand("--accept-repaired --format csv"));
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(CsvColumns(r.out, {1, 2, 8}), "6-9 A5-09-83 ORG6 ORT0 02/85/09 true|") << form;
+        EXPECT_EQ(CsvColumns(r.out, {1, 2, 8}), "6-9 A5-09-83 ORG6 ORT0 02/85/09 1|") << form;
         EXPECT_EQ(r.err, "1 Telegramm angezeigt (1 mit getauschtem Bit). 2 Telegramme mit getauschtem Bit unplausibel "
                          "(anderes Land oder nicht umsetzbar), nicht angezeigt.\n")
             << form;

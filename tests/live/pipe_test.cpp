@@ -1,8 +1,11 @@
 // fmsconv live on pipes that stay open: each telegram's line comes out as soon
-// as its input line went in, not when the input ends; Ctrl-C (SIGINT) and
-// SIGTERM end it with its summary; closed standard streams and a broken data
-// folder end it at once.
+// as its input line went in, not when the input ends; Ctrl-C (SIGINT),
+// SIGTERM and SIGHUP end it with its summary, and so does a reader of its
+// output that goes; closed standard streams and a broken data folder end it
+// at once.
 #include "core/fixture.h"
+#include "fms_audio.h"
+#include "refdata/listfile.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +71,9 @@ public:
                 ::close(fd);
             if (closed >= 0)
                 ::close(closed);
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGTERM, SIG_DFL);
+            // As a shell leaves them to a program in a pipeline.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+                ::signal(signal, SIG_DFL);
             std::vector<char*> argv;
             for (auto& a : args)
                 argv.push_back(a.data());
@@ -102,8 +106,15 @@ public:
         ::close(in_);
         in_ = -1;
     }
+    // The reader of its output goes, as `head` does after its lines.
+    void CloseOutput()
+    {
+        ::close(out_);
+        out_ = -1;
+    }
     std::string OutLines(size_t lines = 1) { return ReadWithin(out_, 20, lines); }
     std::string AllErr() { return ReadWithin(err_, 20, 0); }
+    std::string ErrLines(size_t lines) { return ReadWithin(err_, 20, lines); }
     void Signal(int signal) { ::kill(pid_, signal); }
 
     // The wait status, or -1 when the child has not ended within `seconds`.
@@ -200,11 +211,39 @@ TEST_F(LivePipe, AListDamagedWhileRunningIsToldOnce)
     EXPECT_EQ(err, code.err + "fmsconv: Hinweis: " + orte + " ist wieder in Ordnung.\n5 Telegramme angezeigt.\n");
 }
 
-// Ended by a signal while reading: the same summary as at the end of the
-// input, and the process still ends by that signal (exit 130 or 143 in a shell).
-TEST_F(LivePipe, SigintAndSigtermEndItWithTheSummary)
+// The data folder moved away and back while live runs: told as the folder,
+// and every list in order again when it is back.
+TEST_F(LivePipe, DataFolderGoneAndBackIsTold)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    LiveChild live(data_, {"--repeat-window", "0"});
+    ASSERT_TRUE(live.Started());
+    ASSERT_TRUE(live.Write(kKoeln));
+    EXPECT_NE(live.OutLines().find("ORG6 ORT5 02/85/09"), std::string::npos);
+    const auto away = root_ / "weg";
+    std::filesystem::rename(data_, away);
+    ASSERT_TRUE(live.Write(kPolice));
+    live.OutLines();
+    std::filesystem::rename(away, data_);
+    // live looks at the lists at most every 50 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(live.Write(kKoeln));
+    EXPECT_NE(live.OutLines().find("ORG6 ORT5 02/85/09"), std::string::npos);
+    live.CloseInput();
+    const std::string folder = (data_ / "").string();
+    std::string expected = "fmsconv: Warnung: Datenordner " + folder + " nicht gefunden, Telegramme bis auf Weiteres "
+                           "ohne Rufnamen. Ist er wieder da, geht es mit Rufnamen weiter.\n";
+    for (const ListInfo& info : ReferenceLists())
+        expected += "fmsconv: Hinweis: " + folder + info.fileName + " ist wieder in Ordnung.\n";
+    EXPECT_EQ(live.AllErr(), expected + "3 Telegramme angezeigt.\n");
+    EXPECT_TRUE(WIFEXITED(live.Wait(20)));
+}
+
+// Ended by a signal while reading (SIGHUP: the terminal closed): the same
+// summary as at the end of the input, and the process still ends by that
+// signal (exit 130, 143 or 129 in a shell).
+TEST_F(LivePipe, SignalsEndItWithTheSummary)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         LiveChild live(data_, {});
         ASSERT_TRUE(live.Started());
         ASSERT_TRUE(live.Write(kKoelnLine + kKoelnLine + "FMS: 148338805096 CRC INCORRECT (1)\n" + kPoliceLine));
@@ -218,6 +257,38 @@ TEST_F(LivePipe, SigintAndSigtermEndItWithTheSummary)
         const int status = live.Wait(20);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << ": " << status;
     }
+}
+
+// Audio piped in by mistake: the hint comes while the input is still open,
+// after its first kilobytes, not only when it ends.
+TEST_F(LivePipe, AudioGetsItsHintWhileItComes)
+{
+    LiveChild live(data_, {});
+    ASSERT_TRUE(live.Started());
+    ASSERT_TRUE(live.Write(FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05).substr(0, 8192)));
+    const std::string told = live.ErrLines(2);
+    EXPECT_EQ(told.substr(0, told.find('\n')), "fmsconv: Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht "
+                                                "nach der Ausgabe von multimon-ng. fmsconv live liest, was der Decoder "
+                                                "ausgibt, nicht das Audiosignal selbst, etwa:");
+    live.CloseInput();
+    EXPECT_EQ(live.AllErr(), "0 Telegramme angezeigt.\n");
+    EXPECT_TRUE(WIFEXITED(live.Wait(20)));
+}
+
+// The reader of the output gone (`fmsconv live < log | head -n 1`): live
+// ends as at the end of the input, the summary on stderr counting what was
+// written, exit status 0, not ended by SIGPIPE.
+TEST_F(LivePipe, ClosedOutputEndsItQuietlyWithTheSummary)
+{
+    LiveChild live(data_, {});
+    ASSERT_TRUE(live.Started());
+    ASSERT_TRUE(live.Write(kKoeln));
+    EXPECT_NE(live.OutLines().find("6-9 05-09-83"), std::string::npos);
+    live.CloseOutput();
+    ASSERT_TRUE(live.Write(kPolice));
+    EXPECT_EQ(live.AllErr(), "1 Telegramm angezeigt.\n");
+    const int status = live.Wait(20);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Nothing to read from or nowhere to write to, or reference lists missing: a

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -151,11 +153,11 @@ TEST_F(Session, StampedLogKeepsItsOwnTimesAcrossMidnight)
     LiveSession text(Options());
     EXPECT_EQ(Feed(text, log, ReadAt(2026, 12, 18, 10, 0, 0)),
               "— 16.12.2026 —\n"
-              "23:59:58  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
+              "23:59:58 6-9 05-09-83 ORG6 Köln 02/85/09    →LST 3 Einsatzauftrag übernommen\n"
               "— 17.12.2026 —\n"
-              "00:00:20  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
-              "06:22:29  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n"
-              "18:03:11  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n");
+              "00:00:20 6-9 05-09-83 ORG6 Köln 02/85/09    →LST 3 Einsatzauftrag übernommen\n"
+              "06:22:29 1-9 05-08-15 POL5 8/15             →LST 0 Priorisierter Sprechwunsch\n"
+              "18:03:11 6-9 05-09-83 ORG6 Köln 02/85/09    →LST 3 Einsatzauftrag übernommen\n");
     EXPECT_EQ(text.Summary(), "4 Telegramme angezeigt, 2 Wiederholungen unterdrückt.\n");
 
     LiveSession csv(Options(LiveFormat::Csv));
@@ -199,6 +201,183 @@ TEST_F(Session, StampedLogThroughTheChangesOfSummerTime)
 }
 #endif
 
+#ifndef _WIN32
+// "2026-10-25T02:10:05+01:00" as a moment.
+std::time_t Moment(const char* iso)
+{
+    int y, mo, d, h, mi, s, oh, om;
+    char sign;
+    EXPECT_EQ(std::sscanf(iso, "%d-%d-%dT%d:%d:%d%c%d:%d", &y, &mo, &d, &h, &mi, &s, &sign, &oh, &om), 9) << iso;
+    const auto day = std::chrono::sys_days(std::chrono::year(y) / mo / d);
+    const int offset = (sign == '-' ? -1 : 1) * (oh * 60 + om);
+    return static_cast<std::time_t>(day.time_since_epoch().count()) * 86400 + h * 3600 + mi * 60 + s - offset * 60;
+}
+
+// A time stamp carries no offset. In the hour that the end of summer time
+// repeats, a line read as it comes takes the reading nearer to the computer's
+// clock (when that is within an hour of it); a log the one nearer to the stamp
+// before, and with none the earlier. A time the start of summer time skips is
+// read with the offset before it.
+TEST(StampTime, WhichOfTheRepeatedHour)
+{
+    const TimeZone zone(kGermanTime);
+    using W = WallReading;
+    const struct {
+        const char* clock;    // nullptr: a recorded log
+        const char* stamp;
+        const char* previous; // the stamp seen before, nullptr: none
+        const char* read;
+        WallReading reading;
+    } cases[] = {
+        // Read as it comes: the clock decides, over the stamp before.
+        {"2026-10-25T02:10:05+01:00", "2026-10-25 02:10:00", "2026-10-25T01:50:00+02:00", "2026-10-25T02:10:00+01:00", W::Repeated},
+        {"2026-10-25T02:10:05+02:00", "2026-10-25 02:10:00", "2026-10-25T01:50:00+02:00", "2026-10-25T02:10:00+02:00", W::Repeated},
+        {"2026-10-25T02:59:57+01:00", "2026-10-25 02:59:57", nullptr, "2026-10-25T02:59:57+01:00", W::Repeated},
+        {"2026-10-25T02:59:59+01:00", "2026-10-25 02:59:58", "2026-10-25T02:59:57+01:00", "2026-10-25T02:59:58+01:00", W::Repeated},
+        // A line of the first pass read half a minute after the change.
+        {"2026-10-25T02:00:30+01:00", "2026-10-25 02:59:59", nullptr, "2026-10-25T02:59:59+02:00", W::Repeated},
+        {"2026-10-25T02:10:05+01:00", "2026-10-25 03:00:00", nullptr, "2026-10-25T03:00:00+01:00", W::Only},
+        // A clock far from the stamp (an old log through a pipe) decides nothing.
+        {"2026-12-18T10:00:00+01:00", "2026-10-25 02:10:00", "2026-10-25T02:59:59+02:00", "2026-10-25T02:10:00+01:00", W::Repeated},
+        {"2026-12-18T10:00:00+01:00", "2026-10-25 02:10:00", nullptr, "2026-10-25T02:10:00+02:00", W::Guessed},
+        // A recorded log goes on forward from the stamp before.
+        {nullptr, "2026-10-25 02:10:00", "2026-10-25T02:59:59+02:00", "2026-10-25T02:10:00+01:00", W::Repeated},
+        {nullptr, "2026-10-25 02:10:00", "2026-10-25T01:50:00+02:00", "2026-10-25T02:10:00+02:00", W::Repeated},
+        {nullptr, "2026-10-25 02:10:00", nullptr, "2026-10-25T02:10:00+02:00", W::Guessed},
+        {nullptr, "2026-10-25 01:59:59", nullptr, "2026-10-25T01:59:59+02:00", W::Only},
+        {nullptr, "2026-12-17 14:03:22", "2026-12-17T14:03:20+01:00", "2026-12-17T14:03:22+01:00", W::Only},
+        // Skipped when summer time begins: only a clock not changed yet wrote it.
+        {"2026-03-29T03:30:01+02:00", "2026-03-29 02:30:00", nullptr, "2026-03-29T02:30:00+01:00", W::Skipped},
+        {nullptr, "2026-03-29 02:59:59", "2026-03-29T01:59:58+01:00", "2026-03-29T02:59:59+01:00", W::Skipped},
+    };
+    for (const auto& c : cases) {
+        LocalTime wall;
+        ASSERT_EQ(std::sscanf(c.stamp, "%d-%d-%d %d:%d:%d", &wall.year, &wall.month, &wall.day, &wall.hour,
+                              &wall.minute, &wall.second),
+                  6);
+        const auto clock = c.clock ? std::optional(Moment(c.clock)) : std::nullopt;
+        const auto previous = c.previous ? std::optional(Moment(c.previous)) : std::nullopt;
+        const auto placed = MomentOf(wall, previous, clock);
+        ASSERT_TRUE(placed) << c.stamp;
+        wall.offsetMinutes = placed->offsetMinutes;
+        EXPECT_EQ(IsoTime(wall), c.read) << c.stamp << " clock " << (c.clock ? c.clock : "-");
+        EXPECT_EQ(placed->moment, Moment(c.read)) << c.stamp;
+        EXPECT_EQ(placed->reading, c.reading) << c.stamp << " clock " << (c.clock ? c.clock : "-");
+    }
+}
+
+// Started during the repeated hour, read as it comes: the same telegram at
+// 02:59:57, 02:59:58 and 03:00:00 of standard time is one with its repeats.
+// A recorded log with no stamp before the hour says once how it read it.
+TEST_F(Session, TheRepeatedHourReadAsItComes)
+{
+    const TimeZone zone(kGermanTime);
+    LiveSession stream(Options(LiveFormat::Jsonl));
+    std::string out;
+    for (const char* second : {"02:59:57", "02:59:58", "03:00:00"}) {
+        const std::string clock = std::string("2026-10-25T") + second + "+01:00";
+        out += stream.HandleLine("2026-10-25 " + std::string(second) + ": " + Correct(kKoeln),
+                                 RepeatFilter::Time(std::chrono::seconds(Moment(clock.c_str()))));
+    }
+    EXPECT_EQ(Lines(out).size(), 1u) << out;
+    EXPECT_EQ(out.substr(0, 36), "{\"time\":\"2026-10-25T02:59:57+01:00\",");
+    EXPECT_EQ(stream.Summary(), "1 Telegramm angezeigt, 2 Wiederholungen unterdrückt.\n");
+    EXPECT_TRUE(stream.TakeMessages().empty());
+
+    LiveOptions recorded = Options(LiveFormat::Jsonl);
+    recorded.judgeUnstampedRepeats = false;
+    LiveSession log(recorded);
+    out = Feed(log,
+               {"2026-10-25 02:10:00: " + Correct(kKoeln), "2026-10-25 02:50:00: " + Correct(kPolice),
+                "2026-10-25 02:10:00: " + Correct(kPolice)},
+               ReadAt(2026, 12, 18, 10, 0, 0));
+    std::string times;
+    for (const auto& line : Lines(out))
+        times += line.substr(9, 25) + "|";
+    EXPECT_EQ(times, "2026-10-25T02:10:00+02:00|2026-10-25T02:50:00+02:00|2026-10-25T02:10:00+01:00|");
+    EXPECT_EQ(log.TakeMessages(),
+              std::vector<std::string>{"Zeitstempel 2026-10-25 02:10:00 fällt in die Stunde, die das Ende der "
+                                       "Sommerzeit wiederholt; ohne früheren Zeitstempel gelesen als die erste "
+                                       "(2026-10-25T02:10:00+02:00), die folgenden nach ihm: 2026-10-25 02:10:00: "
+                                       "FMS: 148338905096 CRC correct"});
+}
+
+// Stamps no clock of the zone shows are shown as written and marked: a 60th
+// second (judged as the second after the 59th) and a time the change to
+// summer time skips (read with the offset before the change).
+TEST_F(Session, StampsNoClockShowsAreShownAsGiven)
+{
+    const TimeZone zone(kGermanTime);
+    LiveOptions o = Options(LiveFormat::Jsonl);
+    o.judgeUnstampedRepeats = false;
+    LiveSession json(o);
+    const std::string out = Feed(json,
+                                 {"2026-12-31 23:59:59: " + Correct(kKoeln), "2026-12-31 23:59:60: " + Correct(kKoeln),
+                                  "2026-12-16 10:15:60: " + Correct(kPolice), "2026-03-29 02:30:00: " + Correct(kKoeln),
+                                  "2026-03-29 03:30:04: " + Correct(kKoeln)},
+                                 ReadAt(2027, 1, 2, 10, 0, 0));
+    std::string times;
+    for (const auto& line : Lines(out))
+        times += line.substr(0, line.find(",\"fms\"")) + "\n";
+    EXPECT_EQ(times, "{\"time\":\"2026-12-31T23:59:59+01:00\"\n"
+                     "{\"time\":\"2026-12-16T10:15:60+01:00\",\"timeAsGiven\":true\n"
+                     "{\"time\":\"2026-03-29T02:30:00+01:00\",\"timeAsGiven\":true\n");
+    EXPECT_EQ(json.Summary(), "3 Telegramme angezeigt, 2 Wiederholungen unterdrückt.\n");
+
+    o.format = LiveFormat::Text;
+    LiveSession text(o);
+    EXPECT_EQ(Feed(text, {"2026-12-31 23:59:60: " + Correct(kKoeln)}, ReadAt(2026, 12, 31, 23, 59, 59)).substr(0, 10),
+              "23:59:60? ");
+}
+#endif
+
+// multimon-ng's stamps and those of other tools are read alike: the label
+// stays the receiver's, repeats are judged by the stamps. Other shapes are
+// counted as unreadable stamps, the first told.
+TEST_F(Session, StampsInOtherShapes)
+{
+    LiveOptions o = Options(LiveFormat::Csv);
+    o.judgeUnstampedRepeats = false;
+    LiveSession session(o);
+    const std::string out = Feed(session,
+                                 {"rx1: 2026-12-17T14:03:22: " + Correct(kKoeln),
+                                  "rx1: 2026-12-17 14:03:23.123: " + Correct(kKoeln),
+                                  "rx1: 2026-12-17 4:03:22: " + Correct(kKoeln),
+                                  "rx1: 2026-12-17 14:03:22+01:00: " + Correct(kPolice),
+                                  "rx1: 17.12.2026 14:03:22: " + Correct(kPolice)},
+                                 ReadAt(2026, 12, 17, 15, 0, 0));
+    EXPECT_EQ(CsvFields(out, {0, 1, 9}), "2026-12-17 14:03:22 6-9 05-09-83 rx1 | 2026-12-17 04:03:22 6-9 05-09-83 rx1 | "
+                                         "2026-12-17 04:03:22 1-9 05-08-15 rx1 | "
+                                         "2026-12-17 15:00:00 1-9 05-08-15 rx1: 17.12.2026 14:03:22");
+    const auto told = session.TakeMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].starts_with("Ungültiger Zeitstempel 2026-12-17 14:03:22+01:00, gezeigt mit dem letzten gültigen "
+                                    "(2026-12-17 04:03:22); weitere"))
+        << told[0];
+    EXPECT_EQ(session.Summary(), "4 Telegramme angezeigt, 1 Wiederholung unterdrückt. 1 Telegramm mit ungültigem "
+                                 "Zeitstempel.\n");
+}
+
+// Labels that differ in every line (pieces of lines, a stamp the label took
+// in) are kept no longer than the repeat window needs them.
+TEST_F(Session, LabelsNotHeardForAWindowAreForgotten)
+{
+    LiveOptions o = Options(LiveFormat::Csv);
+    LiveSession session(o);
+    std::string last;
+    for (int i = 0; i < 20000; ++i) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2026-12-17 %02d:%02d:%02d", 10 + i / 3600, i / 60 % 60, i % 60);
+        last = session.HandleLine("rx" + std::to_string(i) + ": " + stamp + ": " + Correct(kKoeln),
+                                  ReadAt(2026, 12, 17, 18, 0, 0));
+        ASSERT_FALSE(last.empty()) << i;
+        ASSERT_LT(session.ReceiversKept(), 200u) << i;
+    }
+    EXPECT_EQ(CsvFields(last, {9}), "rx19999");
+    // A label heard again within the window still has its repeats.
+    EXPECT_EQ(session.HandleLine("rx19999: 2026-12-17 15:33:24: " + Correct(kKoeln), ReadAt(2026, 12, 17, 18, 0, 0)), "");
+}
+
 // A vehicle that goes 3, 4, 3, E (control room to vehicle), 3, each telegram
 // sent twice and two seconds apart: every change is shown, only the second of
 // each pair is a repeat, so the screen never holds an old status.
@@ -234,19 +413,28 @@ TEST_F(Session, SeveralReceiversByTheirLabels)
     };
     LiveSession text(Options());
     EXPECT_EQ(Feed(text, lines, now),
-              "12:00:00  rx1  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
-              "12:00:00  Süd  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag übernommen\n"
-              "12:00:00       1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n"
-              "12:00:00  Süd  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n");
+              "12:00:00 rx1 6-9 05-09-83 ORG6 Köln 02/85/09 →LST 3 Einsatzauftrag übernommen\n"
+              "12:00:00 Süd 6-9 05-09-83 ORG6 Köln 02/85/09 →LST 3 Einsatzauftrag übernommen\n"
+              "12:00:00     1-9 05-08-15 POL5 8/15         →LST 0 Priorisierter Sprechwunsch\n"
+              "12:00:00 Süd 1-9 05-08-15 POL5 8/15         →LST 0 Priorisierter Sprechwunsch\n");
     EXPECT_EQ(text.Summary(), "4 Telegramme angezeigt, 1 Wiederholung unterdrückt.\n");
-    // A longer label widens the column from there on; a line before any label has none.
-    LiveSession widening(Options());
+    // A longer label widens the column from there on; a line before any label
+    // has none. (The wide form; in 80 columns the label is cut, below.)
+    LiveOptions wide = Options();
+    wide.wideText = true;
+    LiveSession widening(wide);
     EXPECT_EQ(Feed(widening, {Correct(kPolice), "Empfänger Nord: " + Correct(kKoeln), "rx1: " + Correct(kPolice)}, now),
               "12:00:00  1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter Sprechwunsch\n"
               "12:00:00  Empfänger Nord  6-9 05-09-83  ORG6 Köln 02/85/09              FZG→LST  3 Einsatzauftrag "
               "übernommen\n"
               "12:00:00  rx1             1-9 05-08-15  POL5 8/15                       FZG→LST  0 Priorisierter "
               "Sprechwunsch\n");
+    LiveSession cut(Options());
+    EXPECT_EQ(Feed(cut, {Correct(kPolice), "Empfänger Nord: " + Correct(kKoeln), "rx1: " + Correct(kPolice)}, now),
+              "12:00:00 1-9 05-08-15 POL5 8/15             →LST 0 Priorisierter Sprechwunsch\n"
+              "12:00:00 Empfäng… 6-9 05-09-83 ORG6 Köln 02/85/09 →LST 3 Einsatzauftrag\n"
+              "                                                    übernommen\n"
+              "12:00:00 rx1      1-9 05-08-15 POL5 8/15     →LST 0 Priorisierter Sprechwunsch\n");
 
     LiveSession csv(Options(LiveFormat::Csv));
     EXPECT_EQ(CsvFields(Feed(csv, lines, now), {1, 9}), "6-9 05-09-83 rx1 | 6-9 05-09-83 Süd | 1-9 05-08-15  | "
@@ -262,7 +450,7 @@ TEST_F(Session, SeveralReceiversByTheirLabels)
                               "rx2: " + kWrongBit37, "rx1: " + Correct(kKoeln), "rx2: " + kPhantom},
                              now),
                         {1, 8, 9}),
-              "1-9 05-08-15 false rx2 | 6-9 05-09-83 true rx1");
+              "1-9 05-08-15 0 rx2 | 6-9 05-09-83 1 rx1");
     EXPECT_EQ(repairs.Summary(), "2 Telegramme angezeigt (1 mit getauschtem Bit), 1 Wiederholung unterdrückt. "
                                  "1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n");
 }
@@ -286,7 +474,7 @@ TEST_F(Session, UnreadableStampsKeepTheLastGoodOne)
         "2026-03-01 00:00:00: " + Correct(kPolice),
     };
     EXPECT_EQ(CsvFields(Feed(log, lines, ReadAt(2026, 12, 18, 10, 0, 0)), {0}),
-              " | 2026-02-28 23:59:58 | 2026-02-28 23:59:58 | 2026-02-28 23:59:59 | 2026-02-28 23:59:59 | "
+              " | 2026-02-28 23:59:58 | 2026-02-28 23:59:58 | 2026-02-28 23:59:60? | 2026-02-28 23:59:60? | "
               "2026-03-01 00:00:00");
     EXPECT_EQ(log.TakeMessages(),
               std::vector<std::string>{"Ungültiger Zeitstempel 2026-02-30 10:00:00, gezeigt ohne Zeit; weitere werden "
@@ -302,7 +490,7 @@ TEST_F(Session, UnreadableStampsKeepTheLastGoodOne)
     const auto toldRepeats = repeats.TakeMessages();
     ASSERT_EQ(toldRepeats.size(), 1u);
     EXPECT_TRUE(toldRepeats[0].starts_with("Ungültiger Zeitstempel 2026-02-28 23:59:61, gezeigt mit dem letzten "
-                                           "gültigen (2026-02-28 23:59:59); weitere"))
+                                           "gültigen (2026-02-28 23:59:60); weitere"))
         << toldRepeats[0];
 
     // Read as it comes, before any good stamp: the moment it was read.
@@ -315,7 +503,7 @@ TEST_F(Session, UnreadableStampsKeepTheLastGoodOne)
 
     recorded.format = LiveFormat::Text;
     LiveSession text(recorded);
-    EXPECT_EQ(Feed(text, {lines[0]}, ReadAt(2026, 12, 16, 12, 0, 0)).substr(0, 24), "--:--:--  6-9 05-09-83  ");
+    EXPECT_EQ(Feed(text, {lines[0]}, ReadAt(2026, 12, 16, 12, 0, 0)).substr(0, 22), "--:--:-- 6-9 05-09-83 ");
 }
 
 // A list damaged while live runs is told once, as at the start, and again
@@ -363,6 +551,51 @@ TEST_F(Session, ListDamagedWhileRunningIsToldOnce)
     EXPECT_TRUE(startedDamaged.TakeListChanges().empty());
 }
 
+// The data folder moved away while live runs: the folder is told once, not
+// each list with each code; when it is back, every list that was missing is
+// in order again. So is a single list deleted and put back.
+TEST_F(Session, DataFolderGoneAndBack)
+{
+    auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const auto later = [&] { return now += std::chrono::seconds(1); };
+    LiveOptions o = Options(LiveFormat::Csv);
+    o.repeatWindow = RepeatFilter::Duration::zero();
+    LiveSession session(o);
+    const auto changes = [&] {
+        std::string told;
+        for (const auto& c : session.TakeListChanges())
+            told += c.folderGone ? "Ordner fehlt|" : InfoOf(c.list).fileName + std::string(c.summaries.empty() ? " in Ordnung|" : " beschädigt|");
+        return told;
+    };
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln)}, later()), {2}), "ORG6 Köln 02/85/09");
+
+    const auto away = root_ / "weg";
+    std::filesystem::rename(data_, away);
+    // Converted before the look was due: the failure finds the folder gone.
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kPolice)}, now), {2}), "");
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln), Correct(kPolice)}, later()), {2}), " | ");
+    EXPECT_EQ(changes(), "Ordner fehlt|");
+    EXPECT_TRUE(session.TakeMessages().empty());
+
+    std::filesystem::rename(away, data_);
+    EXPECT_EQ(CsvFields(Feed(session, {Correct(kKoeln)}, later()), {2}), "ORG6 Köln 02/85/09");
+    std::string all;
+    for (const ListInfo& info : ReferenceLists())
+        all += info.fileName + std::string(" in Ordnung|");
+    EXPECT_EQ(changes(), all);
+
+    const std::string orte = ReadFile(data_ / "orte.fms");
+    std::filesystem::remove(data_ / "orte.fms");
+    Feed(session, {Correct(kKoeln)}, later());
+    EXPECT_EQ(changes(), "");
+    EXPECT_EQ(session.TakeMessages(),
+              std::vector<std::string>{"6-9 05-09-83: Datei nicht gefunden: " + (data_ / "orte.fms").string()});
+    WriteFile(data_ / "orte.fms", orte);
+    Feed(session, {Correct(kKoeln)}, later());
+    EXPECT_EQ(changes(), "orte.fms in Ordnung|");
+    EXPECT_TRUE(session.TakeMessages().empty());
+}
+
 // Lines without a stamp are judged by the time of reading, except in a
 // recorded log, where they are all shown; stamped lines always by their stamps.
 TEST_F(Session, UnstampedRepeatsAreMergedOnlyWhenReadAsTheyCome)
@@ -403,11 +636,11 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
     } cases[] = {
         {"NotShownByDefault", {kWrongBit3, kRepaired}, false, "",
          "0 Telegramme angezeigt. 1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
-        {"Accepted", {kWrongBit3, kRepaired}, true, "6-9 05-09-83 true",
+        {"Accepted", {kWrongBit3, kRepaired}, true, "6-9 05-09-83 1",
          "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
         {"MoreThanOneBitChanged", {kWrongBit37, kPhantom}, true, "",
          "0 Telegramme angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt.\n"},
-        {"WithoutTheLineBefore", {kRepaired}, true, "6-9 05-09-83 true",
+        {"WithoutTheLineBefore", {kRepaired}, true, "6-9 05-09-83 1",
          "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
         // Not paired with the line before, the phantom's code does not
         // convert (letters in the station block).
@@ -415,13 +648,13 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
          "0 Telegramme angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. " + kImplausible},
         {"OtherState", {RepairedLine("6-8 05-09-83")}, true, "", "0 Telegramme angezeigt. " + kImplausible},
         {"CodeDoesNotConvert", {RepairedLine("6-9 05-0A-83")}, true, "", "0 Telegramme angezeigt. " + kImplausible},
-        {"PlaceWithALetterConverts", {RepairedLine("6-9 A5-09-83")}, true, "6-9 A5-09-83 true",
+        {"PlaceWithALetterConverts", {RepairedLine("6-9 A5-09-83")}, true, "6-9 A5-09-83 1",
          "1 Telegramm angezeigt (1 mit getauschtem Bit).\n"},
         {"Stamped", {"rx: 2026-12-16 06:22:29: " + kWrongBit3, "rx: 2026-12-16 06:22:29: " + kRepaired}, false, "",
          "0 Telegramme angezeigt. 1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
-        {"RepeatOfOneShown", {Correct(kKoeln), kWrongBit3, kRepaired}, true, "6-9 05-09-83 false",
+        {"RepeatOfOneShown", {Correct(kKoeln), kWrongBit3, kRepaired}, true, "6-9 05-09-83 0",
          "1 Telegramm angezeigt, 1 Wiederholung unterdrückt.\n"},
-        {"BothKinds", {kWrongBit3, kRepaired, Correct(kPolice), kWrongBit37, kPhantom}, false, "1-9 05-08-15 false",
+        {"BothKinds", {kWrongBit3, kRepaired, Correct(kPolice), kWrongBit37, kPhantom}, false, "1-9 05-08-15 0",
          "1 Telegramm angezeigt. 1 Telegramm mit falscher Prüfsumme nicht angezeigt. "
          "1 Telegramm mit getauschtem Bit nicht angezeigt.\n"},
     };
@@ -449,7 +682,7 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
     accept.acceptRepaired = true;
     LiveSession withoutPol(accept);
     EXPECT_EQ(CsvFields(Feed(withoutPol, {RepairedLine("1-9 05-08-15", 0)}, ReadAt(2026, 12, 16, 12, 0, 0)), {1, 2, 8}),
-              "1-9 05-08-15  true");
+              "1-9 05-08-15  1");
     EXPECT_EQ(withoutPol.TakeMessages().size(), 1u);
 
     // The text form marks a repaired telegram after its status.
@@ -457,7 +690,7 @@ TEST_F(Session, RepairedTelegramsAreTheirOwnKind)
     o.acceptRepaired = true;
     LiveSession text(o);
     const std::string out = Feed(text, {kWrongBit3, kRepaired}, ReadAt(2026, 12, 16, 12, 0, 0));
-    EXPECT_NE(out.find("  ORG6 Köln 02/85/09              FZG→LST  3* Einsatzauftrag übernommen\n"),
+    EXPECT_NE(out.find(" ORG6 Köln 02/85/09    →LST 3* Einsatzauftrag übernommen\n"),
               std::string::npos)
         << out;
 }
@@ -482,8 +715,10 @@ TEST_F(Session, OtherStatesAreShownWithTheirStateNotConverted)
         LiveSession session(o);
         std::string names;
         for (const auto& line : Lines(Feed(session, lines, now))) {
-            const size_t from = 24;
-            names += (names.empty() ? "" : "|") + line.substr(from, line.find("  ", from) - from);
+            const size_t from = 22;
+            std::string name = line.substr(from, line.find(" →", from) - from);
+            name.erase(name.find_last_not_of(' ') + 1);
+            names += (names.empty() ? "" : "|") + name;
         }
         EXPECT_EQ(names, c.names) << "--land " << int(c.land);
         EXPECT_TRUE(session.TakeMessages().empty());
@@ -577,8 +812,64 @@ TEST_F(Session, SummaryAndTheHintForOtherInput)
     }
 }
 
-// A name longer than its column widens it for the rest of the run: the
-// columns after it stay aligned from there on.
+// Audio piped in where the decoder's lines belong: the hint comes as soon as
+// the first kilobytes show it (many control characters), once, and not again
+// at the end. Text of another decoder gets it at the end only, and so does
+// text with a line of junk in it.
+TEST_F(Session, AudioGetsItsHintAtOnce)
+{
+    const auto now = ReadAt(2026, 12, 16, 12, 0, 0);
+    const std::string advice = "Hinweis: Die Eingabe sieht nach einem Audiosignal aus, nicht nach der Ausgabe von "
+                               "multimon-ng. fmsconv live liest, was der Decoder ausgibt, nicht das Audiosignal "
+                               "selbst, etwa:\n  rtl_fm -M fm -f 85.075M -s 22050 - | multimon-ng -t raw -a FMSFSK - "
+                               "| fmsconv live";
+    const struct {
+        const char* name;
+        std::string input;
+        bool early;
+    } cases[] = {
+        {"Noise", FmsAudioWriter::Audio({{"6-9 05-09-83", 3, false, 2}}, 0.05), true},
+        {"Silence", std::string(3000, '\0') + "\n" + std::string(3000, '\0'), true},
+        {"JunkThenLongText", std::string("\x00\x01\xff\xfe junk \x1a\x1a\n") + std::string(8000, 'F') + "\n", false},
+        {"AnotherDecoder", [] {
+             std::string text;
+             while (text.size() < 20000)
+                 text += "POCSAG1200: Address:  123456  Function: 0  Alpha:   Probealarm\x1b[0m\n";
+             return text;
+         }(), false},
+    };
+    for (const auto& c : cases) {
+        LiveSession session(Options());
+        std::vector<std::string> told;
+        size_t read = 0;
+        size_t toldAfter = 0;
+        for (size_t at = 0; at < c.input.size();) {
+            const size_t end = std::min(c.input.find('\n', at), c.input.size());
+            session.HandleLine(std::string_view(c.input).substr(at, end - at), now);
+            read = end + 1;
+            at = end + 1;
+            for (auto& m : session.TakeMessages()) {
+                told.push_back(std::move(m));
+                toldAfter = read;
+            }
+        }
+        if (c.early) {
+            EXPECT_EQ(told, std::vector<std::string>{advice}) << c.name;
+            EXPECT_LE(toldAfter, 8192u) << c.name << ": told after " << toldAfter << " bytes";
+            EXPECT_EQ(session.Summary(), "0 Telegramme angezeigt.\n") << c.name;
+        } else {
+            EXPECT_TRUE(told.empty()) << c.name;
+            EXPECT_NE(session.Summary().find("Hinweis: Keine Zeile sah nach FMS-Ausgabe"), std::string::npos) << c.name;
+        }
+    }
+    // Decoder output first: what follows is no longer looked at.
+    LiveSession decoder(Options());
+    Feed(decoder, {"Enabled demodulators: FMSFSK", std::string(8000, '\0')}, now);
+    EXPECT_TRUE(decoder.TakeMessages().empty());
+}
+
+// In the wide form a name longer than its column widens it for the rest of
+// the run: the columns after it stay aligned from there on.
 TEST_F(Session, LongNamesWidenTheNameColumn)
 {
     std::string orte;
@@ -587,6 +878,7 @@ TEST_F(Session, LongNamesWidenTheNameColumn)
     WriteFile(data_ / "orte.fms", orte);
     LiveOptions o = Options();
     o.repeatWindow = RepeatFilter::Duration::zero();
+    o.wideText = true;
     LiveSession session(o);
     const auto lines = Lines(Feed(
         session, {Correct(kKoeln), Correct(HexOf("6-9 07-09-83")), Correct(kKoeln), Correct(HexOf("6-9 07-09-83"))},
@@ -597,6 +889,17 @@ TEST_F(Session, LongNamesWidenTheNameColumn)
     EXPECT_EQ(arrow(lines[1]), 24 + 5 + 40 + 1 + 9) << lines[1]; // "ORG6 " + place + " 02/85/09" + a blank
     EXPECT_EQ(arrow(lines[2]), arrow(lines[1])) << lines[2];
     EXPECT_EQ(arrow(lines[3]), arrow(lines[1])) << lines[3];
+
+    // In 80 columns the long name pushes its own line only.
+    o.wideText = false;
+    LiveSession narrow(o);
+    const auto narrowLines = Lines(Feed(narrow, {Correct(HexOf("6-9 07-09-83")), Correct(kKoeln)},
+                                        ReadAt(2026, 12, 16, 12, 0, 0)));
+    ASSERT_EQ(narrowLines.size(), 3u);
+    const auto narrowArrow = [](const std::string& line) { return CharacterCount(line.substr(0, line.find("→LST"))); };
+    EXPECT_EQ(narrowArrow(narrowLines[0]), 22 + 5 + 40 + 1 + 9) << narrowLines[0];
+    EXPECT_EQ(narrowLines[1], std::string(51, ' ') + "Einsatzauftrag übernommen");
+    EXPECT_EQ(narrowArrow(narrowLines[2]), 22 + kNarrowNameWidth) << narrowLines[2];
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // fmsconv live --format csv opened in a real spreadsheet: LibreOffice Calc
 // (Debian package, installed by scripts/setup.sh test) imports the file
 // headless into a flat OpenDocument file, and the cells are read back. Taken
-// with US English rules and "detect special numbers" on, where a text such as
-// 3/20 becomes a date, and "format quoted field as text", as the README tells.
+// with US English rules, where a text such as 3/20 becomes a date, and with
+// German ones, "detect special numbers" on and "format quoted field as text",
+// as the README tells.
 #include "live_fixture.h"
 #include "support/process.h"
 
@@ -100,56 +101,68 @@ TEST(Spreadsheet, LibreOfficeKeepsNamesAsTextAndReadsTheTimes)
                                         "Süd: 2026-12-16 12:00:02: FMS: " + DecoderHex({"1-9 05-03-20", 3})
                                         + " CRC correct\n"
                                           "2026-12-16 12:00:03: FMS: " + DecoderHex({"A-9 07-04-0A", 6, true, 3})
-                                        + " CRC correct\n");
+                                        + " CRC correct\n"
+                                          "2026-12-16 12:00:04: FMS: " + DecoderHex({"1-9 05-08-15", 4})
+                                        + " CRC correct AFTER SWAPPING ONE BIT\n");
     ProcessOptions toFile;
     toFile.stdoutFile = root / "telegramme.csv";
     const ProcessResult live = RunProgram(FmsconvProgram(),
                                           {"live", "--data", data.string(), "--org", "none", "--no-place", "--format",
-                                           "csv", "--bom", (root / "decoder.log").string()},
+                                           "csv", "--bom", "--accept-repaired", (root / "decoder.log").string()},
                                           toFile);
     ASSERT_EQ(live.exitCode, 0) << live.err;
 
     // Separator ";", text delimiter '"', UTF-8, from row 1, no column types,
-    // US English, quoted fields as text, special numbers (dates) detected.
-    ProcessOptions office;
-    office.dropVariable = [](const std::string& v) { return v.rfind("HOME=", 0) == 0; };
-    office.addVariables = {"HOME=" + (root / "home").string()};
-    const ProcessResult converted =
-        RunProgram(soffice,
-                   {"-env:UserInstallation=file://" + (root / "profile").string(), "--headless",
-                    "--infilter=CSV:59,34,76,1,,1033,true,true", "--convert-to", "fods", "--outdir",
-                    (root / "out").string(), (root / "telegramme.csv").string()},
-                   office);
-    ASSERT_EQ(converted.exitCode, 0) << converted.out << converted.err;
-    const auto rows = Rows(ReadFile(root / "out" / "telegramme.fods"));
-    ASSERT_EQ(rows.size(), 4u);
-    ASSERT_EQ(rows[0].size(), 10u);
-    EXPECT_EQ(rows[0][0].text, "time") << "the byte-order mark is no part of the first heading";
-    EXPECT_EQ(rows[0][9].text, "label");
+    // quoted fields as text, special numbers (dates) detected; with US
+    // English rules and with German ones, which read truth values by other
+    // words: `repaired` must come in the same in both.
+    for (const char* language : {"1033", "1031"}) {
+        SCOPED_TRACE(std::string("language ") + language);
+        ProcessOptions office;
+        office.dropVariable = [](const std::string& v) { return v.rfind("HOME=", 0) == 0; };
+        office.addVariables = {"HOME=" + (root / "home").string()};
+        const std::filesystem::path out = root / (std::string("out") + language);
+        const ProcessResult converted =
+            RunProgram(soffice,
+                       {"-env:UserInstallation=file://" + (root / "profile").string(), "--headless",
+                        std::string("--infilter=CSV:59,34,76,1,,") + language + ",true,true", "--convert-to", "fods",
+                        "--outdir", out.string(), (root / "telegramme.csv").string()},
+                       office);
+        ASSERT_EQ(converted.exitCode, 0) << converted.out << converted.err;
+        const auto rows = Rows(ReadFile(out / "telegramme.fods"));
+        ASSERT_EQ(rows.size(), 5u);
+        ASSERT_EQ(rows[0].size(), 10u);
+        EXPECT_EQ(rows[0][0].text, "time") << "the byte-order mark is no part of the first heading";
+        EXPECT_EQ(rows[0][9].text, "label");
 
-    const struct {
-        const char* time;
-        const char* code;
-        const char* name;
-        const char* statusText;
-        const char* label;
-    } expected[] = {
-        {"2026-12-16T12:00:01", "1-9 05-08-15", "8/15", "Sprechwunsch", ""},
-        {"2026-12-16T12:00:02", "1-9 05-03-20", "3/20", "Einsatzauftrag übernommen", "Süd"},
-        {"2026-12-16T12:00:03", "A-9 07-04-0A", "01/12/01", "Sprechaufforderung", ""},
-    };
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const auto& row = rows[i + 1];
-        const auto& e = expected[i];
-        ASSERT_GE(row.size(), 9u) << i;
-        EXPECT_EQ(row[0].type, "date") << i;
-        EXPECT_EQ(row[0].value, e.time) << i;
-        for (const auto& [cell, text] : {std::pair{1, e.code}, {2, e.name}, {4, e.statusText}}) {
-            EXPECT_EQ(row[static_cast<size_t>(cell)].type, "string") << i << " " << text;
-            EXPECT_EQ(row[static_cast<size_t>(cell)].text, text) << i;
+        const struct {
+            const char* time;
+            const char* code;
+            const char* name;
+            const char* statusText;
+            const char* repaired;
+            const char* label;
+        } expected[] = {
+            {"2026-12-16T12:00:01", "1-9 05-08-15", "8/15", "Sprechwunsch", "0", ""},
+            {"2026-12-16T12:00:02", "1-9 05-03-20", "3/20", "Einsatzauftrag übernommen", "0", "Süd"},
+            {"2026-12-16T12:00:03", "A-9 07-04-0A", "01/12/01", "Sprechaufforderung", "0", ""},
+            {"2026-12-16T12:00:04", "1-9 05-08-15", "8/15", "Am Einsatzort", "1", ""},
+        };
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            const auto& row = rows[i + 1];
+            const auto& e = expected[i];
+            ASSERT_GE(row.size(), 9u) << i;
+            EXPECT_EQ(row[0].type, "date") << i;
+            EXPECT_EQ(row[0].value, e.time) << i;
+            for (const auto& [cell, text] : {std::pair{1, e.code}, {2, e.name}, {4, e.statusText}}) {
+                EXPECT_EQ(row[static_cast<size_t>(cell)].type, "string") << i << " " << text;
+                EXPECT_EQ(row[static_cast<size_t>(cell)].text, text) << i;
+            }
+            EXPECT_EQ(row[6].type, "float") << "tki " << i;
+            EXPECT_EQ(row[8].type, "float") << "repaired " << i;
+            EXPECT_EQ(row[8].value, e.repaired) << "repaired " << i;
+            EXPECT_EQ(row.size() > 9 ? row[9].text : "", e.label) << i;
         }
-        EXPECT_EQ(row[6].type, "float") << "tki " << i;
-        EXPECT_EQ(row.size() > 9 ? row[9].text : "", e.label) << i;
     }
 }
 
