@@ -99,14 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         // The label and the stamp are parts of the line itself.
         FUZZ_CHECK(parsed.label.empty() || (parsed.label.data() == line.data() && parsed.label.size() <= line.size()));
         const std::string out = session.HandleLine(line, now);
-        // One line per telegram shown, ending in LF, in the text form after a
-        // date line when the day changed; nothing else.
+        // One line per telegram shown, ending in LF; in the text form after a
+        // date line when the day changed, and with its status text going on
+        // in indented lines where it does not fit; nothing else.
         if (!out.empty()) {
             FUZZ_CHECK(out.back() == '\n');
-            const size_t first = out.find('\n');
-            if (first != out.size() - 1) {
+            size_t start = 0;
+            if (out.rfind("— ", 0) == 0) {
                 FUZZ_CHECK(options.format == vorlux::LiveFormat::Text);
-                FUZZ_CHECK(out.rfind("— ", 0) == 0 && out.find('\n', first + 1) == out.size() - 1);
+                start = out.find('\n') + 1;
+                FUZZ_CHECK(start < out.size());
+            }
+            FUZZ_CHECK(out[start] != ' ' && out[start] != '\n');
+            for (size_t end = out.find('\n', start); end + 1 < out.size(); end = out.find('\n', end + 1)) {
+                FUZZ_CHECK(options.format == vorlux::LiveFormat::Text);
+                FUZZ_CHECK(out[end + 1] == ' ');
             }
         }
         for (const auto& message : session.TakeMessages())

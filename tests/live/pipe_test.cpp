@@ -217,16 +217,16 @@ TEST_F(LivePipe, DataFolderGoneAndBackIsTold)
 {
     LiveChild live(data_, {"--repeat-window", "0"});
     ASSERT_TRUE(live.Started());
-    ASSERT_TRUE(live.Write(kKoeln));
+    ASSERT_TRUE(live.Write(kKoelnLine));
     EXPECT_NE(live.OutLines().find("ORG6 ORT5 02/85/09"), std::string::npos);
     const auto away = root_ / "weg";
     std::filesystem::rename(data_, away);
-    ASSERT_TRUE(live.Write(kPolice));
+    ASSERT_TRUE(live.Write(kPoliceLine));
     live.OutLines();
     std::filesystem::rename(away, data_);
     // live looks at the lists at most every 50 ms.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(live.Write(kKoeln));
+    ASSERT_TRUE(live.Write(kKoelnLine));
     EXPECT_NE(live.OutLines().find("ORG6 ORT5 02/85/09"), std::string::npos);
     live.CloseInput();
     const std::string folder = (data_ / "").string();
@@ -282,10 +282,10 @@ TEST_F(LivePipe, ClosedOutputEndsItQuietlyWithTheSummary)
 {
     LiveChild live(data_, {});
     ASSERT_TRUE(live.Started());
-    ASSERT_TRUE(live.Write(kKoeln));
+    ASSERT_TRUE(live.Write(kKoelnLine));
     EXPECT_NE(live.OutLines().find("6-9 05-09-83"), std::string::npos);
     live.CloseOutput();
-    ASSERT_TRUE(live.Write(kPolice));
+    ASSERT_TRUE(live.Write(kPoliceLine));
     EXPECT_EQ(live.AllErr(), "1 Telegramm angezeigt.\n");
     const int status = live.Wait(20);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
