@@ -150,14 +150,21 @@ fi
 
 [ $run_windows = yes ] || exit 0
 
-# Windows: the 64-bit build (with the window program, against a static Qt
-# built once from Debian's qt6-base source and then taken from the cache) runs
-# the core, code-file, fmsconv and window tests under wine, with its own wine
-# prefix in the build folder and one wineserver kept running for the whole
-# run. Wine runs as the user who owns the prefix (not through setpriv),
-# without a display (the window tests run offscreen), and without the
-# Mono/Gecko installers. Then the zip and the installer are built, and both
-# are tried in a fresh wine prefix of its own.
+# The 32-bit build (fmsconv and the core it links, compiled and linked only)
+# can break only where its sources or its compiler change: it is built when
+# they differ from the state recorded in .ci/win32-checked, which a passing
+# build writes anew (commit it with the change). scripts/package-windows.sh
+# builds it always. It needs no Qt, so it comes before the wait for Qt.
+begin_part "Windows 32 Bit: Build"
+win32_state=$(bash scripts/build-win32.sh --state)
+if [ "$win32_state" = "$(cat .ci/win32-checked 2>/dev/null)" ]; then
+  echo "Quellen und Compiler wie beim letzten erfolgreichen 32-Bit-Build ($win32_state): nicht noch einmal gebaut."
+else
+  bash scripts/build-win32.sh
+  echo "$win32_state" >.ci/win32-checked
+fi
+end_part
+
 if [ -n "$qt_pid" ]; then
   begin_part "Windows: warten auf Qt für Windows"
   if ! wait "$qt_pid"; then
@@ -176,8 +183,15 @@ else
   bash scripts/build-qt-windows.sh
   end_part
 fi
+# Windows: the 64-bit build (with the window program, against a static Qt
+# built once from Debian's qt6-base source and then taken from the cache) runs
+# the core, code-file, fmsconv and window tests under wine, with its own wine
+# prefix in the build folder and one wineserver kept running for the whole
+# run. Wine runs as the user who owns the prefix (not through setpriv),
+# without a display (the window tests run offscreen), and without the
+# Mono/Gecko installers. Then the zip and the installer are built, and both
+# are tried in a fresh wine prefix of its own.
 WINE64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-
 begin_part "Windows 64 Bit: Build"
 configure build-win64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-x86_64.cmake" -DVORLUX_QT_PREFIX="$qt_prefix" \
@@ -198,21 +212,6 @@ begin_part "Windows 64 Bit: Tests unter wine"
   # run once more; a test that fails on its own fails both times.
   ctest --test-dir build-win64 --output-on-failure -j "$jobs" --repeat until-pass:2
 )
-end_part
-
-# The 32-bit build (fmsconv and the core it links, compiled and linked only)
-# can break only where its sources or its compiler change: it is built when
-# they differ from the state recorded in .ci/win32-checked, which a passing
-# build writes anew (commit it with the change). scripts/package-windows.sh
-# builds it always.
-begin_part "Windows 32 Bit: Build"
-win32_state=$(bash scripts/build-win32.sh --state)
-if [ "$win32_state" = "$(cat .ci/win32-checked 2>/dev/null)" ]; then
-  echo "Quellen und Compiler wie beim letzten erfolgreichen 32-Bit-Build ($win32_state): nicht noch einmal gebaut."
-else
-  bash scripts/build-win32.sh
-  echo "$win32_state" >.ci/win32-checked
-fi
 end_part
 
 begin_part "Windows: Zip und Installer"

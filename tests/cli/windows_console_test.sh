@@ -46,7 +46,7 @@ shown "Florian Köln 02/85/09"
 shown 'fmsconv: "6-9 05-09-8" ist kein FMS-Code der Form X-X XX-XX-XX.'
 shown "Status code: 1"
 shown "fmsconv: Kein gültiger BOS-Kanal! Gültig: Kanal 347-510."
-shown "6-9 05-09-83  Florian Köln 02/85/09           FZG→LST"
+shown "6-9 05-09-83 Florian Köln 02/85/09 →LST 3 Einsatzauftrag übernommen"
 shown "Rückgabewert: 0 Erfolg, 1 Fehler, 2 Aufruffehler."
 shown "in der Konsole als Unicode-Text"
 # The code page is the user's, also for the commands after fmsconv.
