@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "common/error.h"
+
 #include <string_view>
 
 namespace vorlux::gui {
@@ -20,7 +22,7 @@ WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args)
                 return {WindowCommandLine::Action::Help, {}, {}};
             if (arg == "--version")
                 return {WindowCommandLine::Action::Version, {}, {}};
-            return {WindowCommandLine::Action::Usage, {}, "unbekannte Option \"" + std::string(arg) + "\""};
+            return {WindowCommandLine::Action::Usage, {}, UnknownOptionText(arg)};
         }
         if (++files > 1)
             return {WindowCommandLine::Action::Usage, {}, "nur eine Datei kann geöffnet werden"};

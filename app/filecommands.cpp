@@ -9,6 +9,7 @@
 #include "common/error.h"
 #include "common/textfile.h"
 #include "gui/filedialog.h"
+#include "gui/guard.h"
 #include "gui/messagebox.h"
 #include "gui/recentfiles.h"
 
@@ -23,6 +24,27 @@
 namespace vorlux::gui {
 
 void MainWindow::OpenCodeFile(const QString& path)
+{
+    try {
+        OpenCodeFileOrThrow(path);
+    } catch (const Error& e) {
+        TellError(e, session_->LastOpen().failedCode);
+    }
+}
+
+void MainWindow::TellError(const Error& error, std::string_view cp1252Code)
+{
+    const QString text = ErrorBoxTextOf(error, cp1252Code);
+    if (!ConcernsReferenceList(error)) {
+        ShowErrorBoxText(text);
+        return;
+    }
+    if (AskProceedOrCancel(text + QStringLiteral("\n\n") + ListsWindowAdvice(), QStringLiteral("&Referenzlisten öffnen"))
+        == Answer::Proceed)
+        OnReferenceLists();
+}
+
+void MainWindow::OpenCodeFileOrThrow(const QString& path)
 {
     // An open that refilled the lists, also one that then failed, shows the
     // names as converted: the names hand edits are told from. The file is a

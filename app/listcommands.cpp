@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 
 #include "dialogs/referencelistsdialog.h"
+#include "gui/guard.h"
 #include "gui/hints.h"
 #include "gui/messagebox.h"
 #include "refdata/listcheck.h"
@@ -63,8 +64,7 @@ void MainWindow::WarnAboutDamagedLists()
             RepairDamagedLists();
         return;
     }
-    text += QStringLiteral("Bearbeiten Sie die Listen unter Tools > Referenzlisten (F12): dort sind die betroffenen "
-                           "Zeilen markiert, und eine fehlende Liste legt ein Klick an.");
+    text += ListsWindowAdvice();
     if (AskProceedOrCancel(text, QStringLiteral("&Referenzlisten öffnen")) == Answer::Proceed)
         OnReferenceLists();
 }
@@ -189,8 +189,15 @@ void MainWindow::Reconvert()
     const ConversionOptions options = CurrentOptions();
     const FolderListSource lists(dataDir_);
     std::vector<std::string> fresh = {names.front()};
-    for (size_t i = 1; i < codes.size(); ++i)
-        fresh.push_back(vorlux::ConvertFmsCode(codes[i], options, lists));
+    for (size_t i = 1; i < codes.size(); ++i) {
+        try {
+            fresh.push_back(vorlux::ConvertFmsCode(codes[i], options, lists));
+        } catch (const Error& e) {
+            status_->setText(QStringLiteral("Neu umsetzen bei %1 abgebrochen.").arg(ListTextFromCp1252(codes[i])));
+            TellError(e, codes[i]);
+            return;
+        }
+    }
 
     std::vector<std::string> result = names;
     size_t changed = 0;

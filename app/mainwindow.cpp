@@ -25,6 +25,18 @@ namespace {
 
 const QString kVersionText = QStringLiteral("Version 2.0");
 
+// The ways to a data folder, for a start that found none: the program reads
+// the lists from data/ below the folder it is started from.
+QString NoDataFolderAdvice()
+{
+    const QString data = QStringLiteral("data") + QString::fromStdString(DirSeparator());
+    return QStringLiteral("Das Programm liest die Referenzlisten aus dem Ordner %1 des Ordners, aus dem es gestartet "
+                          "wird. Starten Sie es aus dem Ordner, der %1 mit den Referenzlisten enthält, oder verwenden "
+                          "Sie das installierte Programm (es legt sich beim ersten Start einen eigenen Datenordner an). "
+                          "„fmsconv paths“ zeigt, welchen Datenordner die Programme verwenden.")
+        .arg(data);
+}
+
 void SetupList(QPlainTextEdit* edit, const QColor& textColor, int pixelSize, bool readOnly)
 {
     QPalette pal = edit->palette();
@@ -283,6 +295,14 @@ void MainWindow::ShowAppHint(const QString& hint)
 
 void MainWindow::CheckReferenceFiles()
 {
+    // No data folder at all: the folder looked in and the ways to one, rather
+    // than its first list as if only that one were missing.
+    if (const std::string problem = DataFolderProblem(dataDir_); !problem.empty()) {
+        gui::ShowMessage(QString::fromStdString(problem) + QStringLiteral("\n\n") + NoDataFolderAdvice());
+        gui::ShowMessage(QStringLiteral("Programm wird beendet!"));
+        close();
+        return;
+    }
     const std::vector<std::string> missing = vorlux::MissingReferenceFiles(dataDir_);
     if (missing.empty()) {
         WarnAboutDamagedLists();

@@ -64,7 +64,9 @@ public:
     HintTracker& Hints() { return *hints_; }
 
     // The open and the save once a dialog has given the path. The save
-    // returns true when it wrote the target.
+    // returns true when it wrote the target. An open that fails tells why in
+    // the error box; one that fails at a reference list offers the lists
+    // window instead.
     void OpenCodeFile(const QString& path);
     bool SaveCodeFile(const QString& target);
     // True when the call names in the right list were edited since the last
@@ -101,6 +103,13 @@ private:
     // an item never changes a mark by itself, the handlers change the options.
     void UpdateMenuMarks();
 
+    // The open itself: throws the Error that ended it.
+    void OpenCodeFileOrThrow(const QString& path);
+    // An error of the open or of "Neu umsetzen" (with the code that failed,
+    // empty for none): told in the error box with the file it concerns; one
+    // about a reference list offers the lists window instead
+    // ("Referenzlisten öffnen" or "Abbrechen").
+    void TellError(const Error& error, std::string_view cp1252Code);
     // Runs the open or the save dialog; the chosen full path, or empty on cancel.
     QString RunFileDialog(bool save);
     // Runs the export dialog for the BOSWatch table; the chosen full path, or

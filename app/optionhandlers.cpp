@@ -86,7 +86,7 @@ void MainWindow::OnFrequencyCalculator()
 void MainWindow::OnGuide()
 {
     if (guide_)
-        guide_->exec();
+        guide_->Open();
 }
 
 void MainWindow::OnAbout()

@@ -61,8 +61,7 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
         try {
             std::cout << Cp1252ToUtf8(ConvertFmsCode(code, options, dataDir)) << "\n";
         } catch (const Error& e) {
-            const Error told = TellableError(e);
-            ReportErrorText(CommandLineText(CodeErrorMessage(code, told), told));
+            ReportErrorText(CodeErrorText(code, e));
             failed = true;
         }
     }

@@ -28,18 +28,9 @@ void ReportError(const std::string& message)
     ReportErrorText(ErrorBoxText(message));
 }
 
-Error TellableError(const Error& error)
-{
-    std::error_code ec;
-    if (!error.Path().empty() && std::filesystem::is_directory(PathFromText(error.Path()), ec))
-        return FolderError(error.Path());
-    return error;
-}
-
 void ReportError(const Error& error)
 {
-    const Error told = TellableError(error);
-    ReportErrorText(CommandLineText(MessageWithPath(told), told));
+    ReportErrorText(ErrorText(error));
 }
 
 void ReportOutputError()

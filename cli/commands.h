@@ -23,6 +23,11 @@ constexpr int kUsage = 2;
 // several missing lists with a hint at --data and "fmsconv paths".
 bool CheckReferenceFiles(const std::string& dataDir);
 
+// The first part of that check, which the lists commands make as well: a data
+// folder that is not there, or a file in its place, is told on stderr with
+// the hint at --data and "fmsconv paths", and the function returns false.
+bool CheckDataFolder(const std::string& dataDir);
+
 // One warning on stderr for each list in `dataDir` whose content is damaged
 // (the names it gives are wrong): the conversions run as the lists say, and
 // code, convert and live call it once before they start.
@@ -44,15 +49,10 @@ bool WriteOut(std::string_view bytes);
 // Prints "fmsconv: " and the error box text of `message` on stderr.
 void ReportError(const std::string& message);
 
-// The error as the command line tells it: an error about a file that is a
-// folder (the system says "Dateizugriff verweigert", or "Datei nicht
-// gefunden" where a list is looked for) is FolderError.
-Error TellableError(const Error& error);
-
-// Prints "fmsconv: " and the message of TellableError(error) on stderr,
-// followed by ": " and the path when the error names a file ("Datei nicht
-// gefunden: /home/anna/x.log", no full stop after a path: it would read as
-// part of the name).
+// Prints "fmsconv: " and ErrorText(error) on stderr: the message, followed
+// by ": " and the path when the error names a file ("Datei nicht gefunden:
+// /home/anna/x.log", no full stop after a path: it would read as part of the
+// name), a folder as "… ist ein Ordner".
 void ReportError(const Error& error);
 
 // Prints "fmsconv: " and `text` as it is on stderr.

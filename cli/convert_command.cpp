@@ -95,7 +95,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         return kFailed;
     const bool toFile = !output.empty();
     if (toFile && NamesSameFile(output, file)) {
-        std::cerr << "Datei kann nicht unter gleichem Namen gespeichert werden!\n";
+        ReportError("Datei kann nicht unter gleichem Namen gespeichert werden!");
         return kFailed;
     }
 
@@ -109,15 +109,17 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         // A table for another program is written whole or not at all.
         if (!toFile && pairs && !PrintPairs(display.LeftList(), display.RightList()))
             ReportOutputError();
+        // A failed conversion names the code and the file it needed, as code
+        // and the window's error box do, after the code file's line.
         if (const auto line = session.LastOpen().failedLine)
-            std::cerr << "fmsconv: " << file << ":" << line << ": " << ErrorBoxText(TellableError(e).what()) << "\n";
+            ReportErrorText(file + ":" + std::to_string(line) + ": " + CodeErrorText(session.LastOpen().failedCode, e));
         else
             ReportError(e);
         return kFailed;
     }
     if (!session.LastOpen().foundHeader) {
         for (const auto& message : display.Messages())
-            std::cerr << message << "\n";
+            ReportErrorText(message);
         return kFailed;
     }
 

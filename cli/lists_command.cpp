@@ -51,7 +51,8 @@ ListsCommand::ListsCommand(CLI::App& app)
                                                  "Codepage 1252 (auch einzelne Zeilen), Byte-Order-Mark entfernen, "
                                                  "LF-Zeilenenden in CR LF");
     AddDataOption(repair_, dataDir_);
-    repair_->add_flag("--dry-run", dryRun_, "nur zeigen, was repariert würde");
+    repair_->add_flag("--dry-run", dryRun_,
+                      "nur zeigen, was repariert würde (Rückgabewert 1, wenn eine Liste beschädigt ist)");
 
     show_ = command_->add_subcommand("show", "eine Liste als CSV (UTF-8 mit Byte-Order-Mark, wie Excel sie "
                                              "richtig liest) auf die Standardausgabe schreiben");
@@ -79,6 +80,9 @@ ListsCommand::ListsCommand(CLI::App& app)
 int ListsCommand::Run(const std::string& program) const
 {
     const std::string dataDir = DataDirOf(dataDir_, program);
+    // A data folder that is not there is told as such, not as six missing lists.
+    if (!CheckDataFolder(dataDir))
+        return kFailed;
     if (check_->parsed())
         return RunCheck(dataDir);
     if (repair_->parsed())
@@ -118,7 +122,8 @@ int ListsCommand::RunCheck(const std::string& dataDir) const
 int ListsCommand::RunRepair(const std::string& dataDir) const
 {
     const auto outcomes = RepairLists(dataDir, !dryRun_);
-    bool sound = RepairLeftListsSound(outcomes, dryRun_);
+    // A dry run leaves the damage it finds: it ends with 1 as the check does.
+    bool sound = RepairLeftListsSound(outcomes);
     const auto findings = CheckLists(dataDir);
     // What the repair does not touch: a missing or unreadable list.
     for (const ListFinding& f : findings) {

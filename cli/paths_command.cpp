@@ -30,7 +30,19 @@ int PathsCommand::Run(const std::string& program) const
     } else {
         std::cout << "aktueller Ordner\n";
     }
-    return FinishOutput();
+    const int written = FinishOutput();
+    // The per-user folder is made at its first use; any other data folder
+    // that is not there is told, with the ways to one that is.
+    if (work.perUser)
+        return written;
+    if (const std::string problem = DataFolderProblem(dataDir); !problem.empty()) {
+        ReportError(problem);
+        ReportErrorText("Hinweis: aus dem Ordner starten, der " + DataFolderName()
+                        + " mit den Referenzlisten enthält, das installierte Programm verwenden oder --data ORDNER "
+                          "angeben.");
+        return kFailed;
+    }
+    return written;
 }
 
 } // namespace vorlux::cli

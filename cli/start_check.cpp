@@ -33,24 +33,29 @@ std::string Enumeration(const std::vector<std::string>& names)
     return text;
 }
 
+// A folder without lists may be the wrong one: how to name another, and
+// where to see which one is used without --data.
+void HintAtDataOption()
+{
+    ReportErrorText("Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".");
+}
+
 } // namespace
+
+bool CheckDataFolder(const std::string& dataDir)
+{
+    const std::string problem = DataFolderProblem(dataDir);
+    if (problem.empty())
+        return true;
+    ReportError(problem);
+    HintAtDataOption();
+    return false;
+}
 
 bool CheckReferenceFiles(const std::string& dataDir)
 {
-    // A folder without lists may be the wrong one: how to name another, and
-    // where to see which one is used without --data.
-    const auto hint = [] { ReportErrorText("Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\"."); };
-    if (!IsFolder(dataDir)) {
-        // (The data folder's name ends with a separator, which no file's does.)
-        const std::string bare = dataDir.substr(0, dataDir.size() - 1);
-        std::error_code ec;
-        if (!bare.empty() && std::filesystem::exists(PathFromText(bare), ec))
-            ReportError(bare + " ist kein Ordner");
-        else
-            ReportError("Datenordner " + dataDir + " nicht gefunden!");
-        hint();
+    if (!CheckDataFolder(dataDir))
         return false;
-    }
     std::vector<std::string> missing;
     bool folders = false;
     for (const std::string& name : CheckedReferenceFiles()) {
@@ -70,7 +75,7 @@ bool CheckReferenceFiles(const std::string& dataDir)
     else if (!missing.empty())
         ReportError("Im Datenordner " + dataDir + " fehlen " + Enumeration(missing));
     if (missing.size() > 1)
-        hint();
+        HintAtDataOption();
     if (folders || !missing.empty())
         return false;
     WarnAboutDamagedLists(dataDir);

@@ -1,9 +1,11 @@
 #include "cli/usage.h"
 
+#include "common/error.h"
 #include "common/platform_file.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string_view>
@@ -142,6 +144,11 @@ std::string UsageErrorText(const CLI::App& app, const CLI::Error& error)
         for (const CLI::App* a : ReachedApps(app))
             for (const auto& arg : a->remaining(false))
                 extras.push_back(arg);
+        // An option no command knows is named as such, as the window program
+        // names it; a negative number ("-5") is no option.
+        for (const std::string& arg : extras)
+            if (arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1])))
+                return UnknownOptionText(arg);
         if (extras.size() == 1)
             return "unerwartetes Argument: " + extras.front();
         if (!extras.empty())

@@ -16,6 +16,17 @@ namespace {
 // How much of a file's first line tells its encoding.
 constexpr size_t kEncodingSample = 256;
 
+// The status after an open that an error ended: where it stopped.
+std::string OpenFailedStatus(const std::string& path, const CodeFileSession::OpenOutcome& outcome)
+{
+    if (outcome.failedLine != 0)
+        return "Konvertierung bei " + Cp1252ToUtf8(outcome.failedCode) + " (Zeile " + std::to_string(outcome.failedLine)
+               + ") abgebrochen.";
+    if (outcome.foundHeader)
+        return "Datei \"" + FileNameOf(path) + "\" nicht vollständig gelesen.";
+    return "Datei \"" + FileNameOf(path) + "\" nicht geöffnet.";
+}
+
 // Flushes the three lists when an operation ends, whichever way it ends, and
 // on request before a message box.
 class ListFlusher {
@@ -65,7 +76,7 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
     // The start of the file, which tells another encoding (the file's first
     // line begins at its first byte).
     std::string firstLine;
-    {
+    try {
         TextFileReader reader(PathFromText(path));
         display_.SetStatus("Prüfe Datei...");
         std::string line;
@@ -108,11 +119,17 @@ void CodeFileSession::Open(const std::string& path, const ConversionOptions& opt
                     right.AppendLine(ConvertFmsCode(code, options, dataDir_));
                 } catch (...) {
                     lastOpen_.failedLine = number;
+                    lastOpen_.failedCode = std::string(code);
                     throw;
                 }
             }
         }
         lineFeedsOnly = sawLineFeed && !reader.SawCarriageReturn();
+    } catch (...) {
+        // The status says where the open stopped, not what it was doing then;
+        // the error itself tells why.
+        display_.SetStatus(OpenFailedStatus(path, lastOpen_));
+        throw;
     }
 
     if (!lastOpen_.foundHeader) {

@@ -42,7 +42,10 @@ public:
 
     // The open operation once the file dialog has returned `path` (a full path
     // in the platform's encoding). Throws Error (file or number error) after
-    // leaving the display elements as far as the operation got.
+    // leaving the display elements as far as the operation got, the status
+    // saying where it stopped: "Datei "NAME" nicht geöffnet.", "Konvertierung
+    // bei CODE (Zeile N) abgebrochen." or "Datei "NAME" nicht vollständig
+    // gelesen.".
     void Open(const std::string& path, const ConversionOptions& options);
 
     // The save once the save dialog has returned `target`. True when the
@@ -63,6 +66,7 @@ public:
         bool foundHeader = false;     // a header line was found: the lists were refilled
         std::uint64_t records = 0;    // record lines converted, over all sections
         std::uint64_t failedLine = 0; // number (from 1) of the record line whose conversion failed, or 0
+        std::string failedCode;       // the code of that line (code page 1252), or empty
     };
     const OpenOutcome& LastOpen() const { return lastOpen_; }
 

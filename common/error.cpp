@@ -1,6 +1,10 @@
 #include "common/error.h"
 
 #include "common/cp1252.h"
+#include "common/textfile.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace vorlux {
 
@@ -82,6 +86,25 @@ std::string CommandLineText(const std::string& message, const Error& error)
     if (!path.empty() && message.size() >= path.size() && message.compare(message.size() - path.size(), path.size(), path) == 0)
         return message;
     return ErrorBoxText(message);
+}
+
+Error TellableError(const Error& error)
+{
+    std::error_code ec;
+    if (!error.Path().empty() && std::filesystem::is_directory(PathFromText(error.Path()), ec))
+        return FolderError(error.Path());
+    return error;
+}
+
+std::string ErrorText(const Error& error)
+{
+    const Error told = TellableError(error);
+    return CommandLineText(MessageWithPath(told), told);
+}
+
+std::string UnknownOptionText(std::string_view option)
+{
+    return "unbekannte Option: " + std::string(option);
 }
 
 } // namespace vorlux

@@ -65,10 +65,25 @@ Error TemporaryFileError(const std::string& path);
 // not when the message ends in ".", "!", ")" or is empty.
 std::string ErrorBoxText(std::string_view message);
 
-// The command line's text of a message about `error` (MessageWithPath, or
-// CodeErrorMessage in convert/convert.h): the error box text, except that a
-// message ending in the path of a file error gets no full stop, which would
-// read as part of the name.
+// The text of a message about `error` (MessageWithPath, or CodeErrorMessage
+// in convert/convert.h) as both programs tell it: the error box text, except
+// that a message ending in the path of a file error gets no full stop, which
+// would read as part of the name.
 std::string CommandLineText(const std::string& message, const Error& error);
+
+// The error as it is told: an error about a file that is a folder (the system
+// says "Dateizugriff verweigert", or "Datei nicht gefunden" where a list is
+// looked for) is FolderError; any other error stays as it is.
+Error TellableError(const Error& error);
+
+// The text of an error as fmsconv and the window's error boxes tell it: the
+// message of TellableError(error) with the file it names ("Datei nicht
+// gefunden: /home/anna/x.bos", no full stop after the path; "/home/anna/x
+// ist ein Ordner."; "Zu wenig Arbeitsspeicher.").
+std::string ErrorText(const Error& error);
+
+// "unbekannte Option: <option>", the usage error of an option that a program
+// does not know; fmsconv and the window program word it alike.
+std::string UnknownOptionText(std::string_view option);
 
 } // namespace vorlux

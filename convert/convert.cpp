@@ -145,4 +145,10 @@ std::string CodeErrorMessage(std::string_view cp1252Code, const Error& error)
     return Cp1252ToUtf8(cp1252Code) + ": " + MessageWithPath(error);
 }
 
+std::string CodeErrorText(std::string_view cp1252Code, const Error& error)
+{
+    const Error told = TellableError(error);
+    return CommandLineText(CodeErrorMessage(cp1252Code, told), told);
+}
+
 } // namespace vorlux

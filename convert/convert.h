@@ -62,4 +62,9 @@ std::string ConvertFmsCode(std::string_view code, const ConversionOptions& optio
 // "1-9 05-08-15: Datei nicht gefunden: /home/anna/data/pol.fms" (UTF-8).
 std::string CodeErrorMessage(std::string_view cp1252Code, const Error& error);
 
+// The same as fmsconv and the window's error boxes tell it: of
+// TellableError(error) (a folder is "… ist ein Ordner"), with the full stop
+// of a message that does not end in a path.
+std::string CodeErrorText(std::string_view cp1252Code, const Error& error);
+
 } // namespace vorlux

@@ -116,6 +116,7 @@ void FrequencyCalculatorDialog::OnBand2m()
     band4mAction_->setChecked(false);
     band2mAction_->setChecked(true);
     band_ = 2;
+    ShowFrequencies(false);
 }
 
 void FrequencyCalculatorDialog::OnBand4m()
@@ -125,6 +126,7 @@ void FrequencyCalculatorDialog::OnBand4m()
     band4mAction_->setChecked(true);
     band2mAction_->setChecked(false);
     band_ = 4;
+    ShowFrequencies(false);
 }
 
 void FrequencyCalculatorDialog::OnExit()
@@ -134,10 +136,23 @@ void FrequencyCalculatorDialog::OnExit()
 
 void FrequencyCalculatorDialog::OnChannelChanged()
 {
+    ShowFrequencies(true);
+}
+
+void FrequencyCalculatorDialog::ShowFrequencies(bool tellNumberError)
+{
     upperBandLabel_->setText(kPrompt);
     lowerBandLabel_->clear();
     const std::string separator = QLocale::system().decimalPoint().toStdString();
-    const FrequencyTexts texts = ChannelToFrequency(band_, Cp1252FromListText(channelEdit_->text()), separator);
+    FrequencyTexts texts;
+    try {
+        texts = ChannelToFrequency(band_, Cp1252FromListText(channelEdit_->text()), separator);
+    } catch (const Error&) {
+        // The text was told wrong when it was typed; the prompt stays.
+        if (tellNumberError)
+            throw;
+        return;
+    }
     upperBandLabel_->setText(QString::fromStdString(texts.upper));
     lowerBandLabel_->setText(QString::fromStdString(texts.lower));
 }

@@ -28,6 +28,11 @@ private:
     void OnBand4m();
     void OnExit();
     void OnChannelChanged();
+    // The frequencies of the channel text in the band chosen: at every change
+    // of the text, and when a band is chosen. A text that is no number leaves
+    // the prompt, and with `tellNumberError` the number error goes on to the
+    // error box.
+    void ShowFrequencies(bool tellNumberError);
 
     vorlux::FrequencyBand band_ = 0;
     QAction* band2mAction_ = nullptr;

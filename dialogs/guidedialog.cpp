@@ -53,21 +53,35 @@ GuideDialog::GuideDialog(const std::string& dataDir, QWidget* parent) : QDialog(
     layout->addWidget(okButton_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    Guarded([this, &dataDir] { LoadHelpFile(dataDir); });
+    helpPath_ = dataDir + "help.txt";
+    Guarded([this] { LoadHelpFile(); });
 }
 
-void GuideDialog::LoadHelpFile(const std::string& dataDir)
+void GuideDialog::LoadHelpFile()
 {
-    const std::string path = dataDir + "help.txt";
-    if (!IsExistingFile(PathFromText(path))) {
+    helpMissing_ = !IsExistingFile(PathFromText(helpPath_));
+    if (helpMissing_) {
+        // Told when the guide is opened, not at every start.
         text_->setPlainText(QStringLiteral("Hilfedatei nicht gefunden."));
-        ShowMessage(QStringLiteral("Hilfedatei nicht gefunden!"));
-        close();
         return;
     }
     // Stays when reading fails; the error box tells why.
     text_->setPlainText(QStringLiteral("Hilfedatei konnte nicht gelesen werden."));
-    text_->setPlainText(HelpText(ReadWholeFile(path)));
+    text_->setPlainText(HelpText(ReadWholeFile(helpPath_)));
+}
+
+void GuideDialog::Open()
+{
+    if (helpMissing_)
+        Guarded([this] { LoadHelpFile(); });
+    if (helpMissing_) {
+        ShowMessage(QStringLiteral("Hilfedatei %1 nicht gefunden!\n\nDie Kurzanleitung liest das Programm aus "
+                                   "help.txt im Datenordner: die Datei aus den mitgelieferten Beispieldaten dorthin "
+                                   "kopieren.")
+                        .arg(QString::fromStdString(helpPath_)));
+        return;
+    }
+    exec();
 }
 
 void GuideDialog::showEvent(QShowEvent* event)

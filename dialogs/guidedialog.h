@@ -1,5 +1,6 @@
-// GuideDialog, the short guide: shows help.txt of the data directory, loaded once
-// when the window is created.
+// GuideDialog, the short guide: shows help.txt of the data directory, loaded
+// when the window is created; a help.txt missing then is looked for again when
+// the guide is opened, and told only then.
 #pragma once
 
 #include <QDialog>
@@ -18,11 +19,19 @@ public:
 
     QString Text() const;
 
+    // Opens the guide (modal). Without a help file (missing at the start and
+    // still missing now) a message names the file and where it comes from,
+    // and the guide stays closed.
+    void Open();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void LoadHelpFile(const std::string& dataDir);
+    void LoadHelpFile();
+
+    std::string helpPath_;
+    bool helpMissing_ = false;
 
     QPlainTextEdit* text_ = nullptr;
     QPushButton* okButton_ = nullptr;

@@ -1,17 +1,35 @@
 #include "gui/guard.h"
 
+#include "convert/convert.h"
 #include "gui/pictures.h"
+#include "refdata/refdata.h"
 
 #include <new>
 
 namespace vorlux::gui {
+
+QString ListsWindowAdvice()
+{
+    return QStringLiteral("Bearbeiten Sie die Listen unter Tools > Referenzlisten (F12): dort sind die betroffenen "
+                          "Zeilen markiert, und eine fehlende Liste legt ein Klick an.");
+}
+
+bool ConcernsReferenceList(const Error& error)
+{
+    return ReferenceListNamed(error.Path()).has_value();
+}
+
+QString ErrorBoxTextOf(const Error& error, std::string_view cp1252Code)
+{
+    return QString::fromStdString(cp1252Code.empty() ? ErrorText(error) : CodeErrorText(cp1252Code, error));
+}
 
 void ShowCaughtError()
 {
     try {
         throw;
     } catch (const Error& e) {
-        ShowErrorBox(e.what());
+        ShowErrorBoxText(ErrorBoxTextOf(e));
     } catch (const std::bad_alloc&) {
         ShowErrorBox("Zu wenig Arbeitsspeicher");
     } catch (...) {

@@ -201,8 +201,12 @@ void ShowMessage(std::string_view utf8Text)
 
 void ShowErrorBox(std::string_view utf8Message)
 {
-    const std::string text = ErrorBoxText(utf8Message);
-    RunBox(QMessageBox::Critical, QString::fromStdString(text));
+    ShowErrorBoxText(QString::fromStdString(ErrorBoxText(utf8Message)));
+}
+
+void ShowErrorBoxText(const QString& text)
+{
+    RunBox(QMessageBox::Critical, text);
 }
 
 } // namespace vorlux::gui

@@ -41,6 +41,9 @@ void ShowMessage(std::string_view utf8Text);
 // The error box: application title, stop icon, the message with the full-stop
 // rule applied, one "OK" button.
 void ShowErrorBox(std::string_view utf8Message);
+// The same box with a text as it is, full stops and all (see ErrorBoxTextOf
+// in guard.h).
+void ShowErrorBoxText(const QString& text);
 
 // A modal question in the message boxes' style (application title, the text,
 // no icon, centred on the screen) whose buttons are "Speichern unter…" (or

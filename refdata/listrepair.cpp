@@ -160,10 +160,10 @@ std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outc
     return lines;
 }
 
-bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes, bool dryRun)
+bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes)
 {
-    return std::all_of(outcomes.begin(), outcomes.end(), [dryRun](const ListRepairOutcome& o) {
-        return o.repair.refusal.empty() && o.error.empty() && (o.written || !o.repair.changed || dryRun)
+    return std::all_of(outcomes.begin(), outcomes.end(), [](const ListRepairOutcome& o) {
+        return o.repair.refusal.empty() && o.error.empty() && (o.written || !o.repair.changed)
                && o.repair.remaining.empty();
     });
 }

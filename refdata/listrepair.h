@@ -60,9 +60,10 @@ enum class AdviceFor { CommandLine, Window };
 std::vector<std::string> RepairReport(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false,
                                       AdviceFor audience = AdviceFor::CommandLine);
 
-// True when every list the repair looked at is now sound (with `dryRun`:
-// would be, once written).
-bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes, bool dryRun = false);
+// True when every list the repair looked at is now sound: repaired and
+// written, or needing no repair (a dry run's lists that it would repair are
+// still damaged).
+bool RepairLeftListsSound(const std::vector<ListRepairOutcome>& outcomes);
 
 // What helps with a damaged list (German, UTF-8): the repair when it mends
 // the list, and where to replace what the repair cannot (characters the code

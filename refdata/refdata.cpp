@@ -6,6 +6,8 @@
 #include "refdata/listsource.h"
 #include "refdata/vehicleentry.h"
 
+#include <system_error>
+
 namespace vorlux {
 
 namespace {
@@ -73,6 +75,29 @@ std::vector<std::string> MissingReferenceFiles(const std::string& dataDir)
 std::string MissingFileMessage(const std::string& path)
 {
     return "Datei " + path + " nicht gefunden!";
+}
+
+std::string DataFolderProblem(const std::string& dataDir)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(PathFromText(dataDir), ec))
+        return {};
+    // (The data folder's name ends with a separator, which no file's does.)
+    const std::string bare = dataDir.size() > 1 ? dataDir.substr(0, dataDir.size() - 1) : std::string();
+    if (!bare.empty() && std::filesystem::exists(PathFromText(bare), ec))
+        return bare + " ist kein Ordner";
+    return "Datenordner " + dataDir + " nicht gefunden!";
+}
+
+std::optional<ListKind> ReferenceListNamed(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    const std::string name = BaseName(path);
+    for (const ListInfo& info : ReferenceLists())
+        if (name == info.fileName)
+            return info.kind;
+    return std::nullopt;
 }
 
 std::string LookupOrt(const std::string& dataDir, int placeCode)

@@ -9,6 +9,7 @@
 #include "refdata/listfile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,15 @@ std::vector<std::string> MissingReferenceFiles(const std::string& dataDir);
 
 // "Datei <path> nicht gefunden!" for a missing file.
 std::string MissingFileMessage(const std::string& path);
+
+// What is wrong with the data folder itself, empty when it is a folder:
+// "Datenordner <dataDir> nicht gefunden!", or "<folder> ist kein Ordner" when
+// a file has its name. fmsconv and the window's start check tell it alike.
+std::string DataFolderProblem(const std::string& dataDir);
+
+// The reference list whose file `path` (the path of a file error) names, by
+// its file name ("…/data/pol.fms"); nothing for any other file.
+std::optional<ListKind> ReferenceListNamed(const std::string& path);
 
 // Line N (from 0) of orte.fms, or the empty text beyond its end. N in 0..99.
 std::string LookupOrt(const std::string& dataDir, int placeCode);

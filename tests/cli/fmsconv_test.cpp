@@ -280,6 +280,71 @@ TEST_F(FmsconvTest, DataDirectoryDefaultsToTheWorkingDirectory)
     EXPECT_EQ(missing.err, "fmsconv: Datenordner " + dir + " nicht gefunden!\n" + "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n");
 }
 
+// Every command that reads the data folder tells a folder that is not there,
+// or a file in its place, as code does: the folder itself, not each list
+// that is then missing, and the hint at --data. Each case writes nothing.
+TEST_F(FmsconvTest, EveryCommandTellsAMissingDataFolderAlike)
+{
+    WriteFile(root_ / "liste.csv", "code;text\r\n05;Bonn\r\n");
+    const std::string hint = "fmsconv: Hinweis: --data ORDNER nennt den Datenordner, siehe \"fmsconv paths\".\n";
+    const struct {
+        const char* name;
+        std::string dataOption;
+        std::string err;
+    } folders[] = {
+        {"NoSuchFolder", (root_ / "nirgends").string(),
+         "fmsconv: Datenordner " + (root_ / "nirgends").string() + kSep + " nicht gefunden!\n" + hint},
+        {"AFileForAFolder", (data_ / "pol.fms").string(),
+         "fmsconv: " + (data_ / "pol.fms").string() + " ist kein Ordner.\n" + hint},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"code", "9-9 05-09-83"},        {"lists", "check"},        {"lists", "repair"},
+        {"lists", "repair", "--dry-run"}, {"lists", "show", "orte"}, {"lists", "import", "orte", "liste.csv"},
+    };
+    const std::string polBefore = ReadFile(data_ / "pol.fms");
+    for (const auto& folder : folders) {
+        for (const std::vector<std::string>& command : commands) {
+            SCOPED_TRACE(std::string(folder.name) + " " + command[0] + " " + command[1]);
+            // --data after the command's name ("lists check").
+            const size_t named = command[0] == "lists" ? 2 : 1;
+            std::vector<std::string> args(command.begin(), command.begin() + static_cast<std::ptrdiff_t>(named));
+            args.push_back("--data");
+            args.push_back(folder.dataOption);
+            args.insert(args.end(), command.begin() + static_cast<std::ptrdiff_t>(named), command.end());
+            const Result r = RunFmsconv(args, root_.path());
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, folder.err);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "nirgends"));
+    EXPECT_EQ(ReadFile(data_ / "pol.fms"), polBefore);
+}
+
+// fmsconv paths names the data folder in use, and says so when it is not
+// there, as the commands that would use it then do; with the ways to one.
+TEST_F(FmsconvTest, PathsSaysWhenTheDataFolderIsMissing)
+{
+    const Result present = RunFmsconv({"paths"}, root_.path());
+    EXPECT_EQ(present.exitCode, 0) << present.err;
+    EXPECT_EQ(present.out, "Datenordner: " + std::filesystem::canonical(root_.path()).string() + kSep + "data" + kSep
+                               + "\naktueller Ordner\n");
+    EXPECT_EQ(present.err, "");
+
+    TempDir empty;
+    const std::string dir = std::filesystem::canonical(empty.path()).string() + kSep + "data" + kSep;
+    const Result missing = RunFmsconv({"paths"}, empty.path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "Datenordner: " + dir + "\naktueller Ordner\n");
+    EXPECT_EQ(missing.err, "fmsconv: Datenordner " + dir + " nicht gefunden!\n"
+                           "fmsconv: Hinweis: aus dem Ordner starten, der data" + kSep
+                               + " mit den Referenzlisten enth\xc3\xa4lt, das installierte Programm verwenden oder "
+                                 "--data ORDNER angeben.\n");
+    // The code command there gives the same first line.
+    const Result code = RunFmsconv({"code", "9-9 05-09-83"}, empty.path());
+    EXPECT_EQ(code.err.substr(0, code.err.find('\n') + 1), missing.err.substr(0, missing.err.find('\n') + 1));
+}
+
 TEST_F(FmsconvTest, ArgumentsAreConvertedFromUtf8ToTheCodePage)
 {
     // "ü" reaches the conversion as the one byte 0xFC and is named as "ü" again;
@@ -362,8 +427,11 @@ TEST(Fmsconv, UsageErrorsSpeakGerman)
     } cases[] = {
         {{"frq"}, "unerwartetes Argument: frq"},
         {{"umwandeln", "x"}, "unerwartete Argumente: umwandeln x"},
-        {{"code", "--bogus", "6-9 05-09-83"}, "unerwartetes Argument: --bogus"},
-        {{"code", "--keep-names", "6-9 05-09-83"}, "unerwartetes Argument: --keep-names"},
+        {{"code", "--bogus", "6-9 05-09-83"}, "unbekannte Option: --bogus"},
+        {{"code", "--keep-names", "6-9 05-09-83"}, "unbekannte Option: --keep-names"},
+        {{"--gibtsnicht"}, "unbekannte Option: --gibtsnicht"},
+        {{"freq", "-x", "5"}, "unbekannte Option: -x"},
+        {{"convert", "a.bos", "b.bos", "--bogus"}, "unbekannte Option: --bogus"},
         {{"freq", "1", "2"}, "unerwartetes Argument: 2"},
         {{"convert"}, "DATEI fehlt"},
         {{"code"}, "CODE fehlt"},
@@ -378,7 +446,7 @@ TEST(Fmsconv, UsageErrorsSpeakGerman)
         {{"live", "--format", "xml"}, "--format: \"xml\" ist nicht möglich, erlaubt: text, csv, jsonl"},
         {{"live", "--repeat-window", "-1"}, "--repeat-window: \"-1\" ist keine Zahl ab 0"},
         {{"live", "--repeat-window", "nan"}, "--repeat-window: \"nan\" ist keine Zahl ab 0"},
-        {{"live", "--keep-names"}, "unerwartetes Argument: --keep-names"},
+        {{"live", "--keep-names"}, "unbekannte Option: --keep-names"},
         {{"live", "--repeat-window", "bald"}, "--repeat-window: \"bald\" ist keine Zahl ab 0"},
         {{"live", "--repeat-window", "1e400"}, "--repeat-window: \"1e400\" ist keine Zahl ab 0"},
         {{"live", "--repeat-window", "2,5,0"}, "--repeat-window: \"2,5,0\" ist keine Zahl ab 0"},

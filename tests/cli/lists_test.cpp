@@ -101,8 +101,9 @@ TEST_P(DamagedOrte, WarnsOnceAndTheRepairGivesTheRightNameBack)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find(DataPath("orte.fms") + ": "), std::string::npos) << r.out;
 
+    // A dry run that finds damage leaves it, and says so in its exit status.
     r = RunOnData({"lists", "repair", "--dry-run"});
-    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_EQ(Orte(), damaged);
 
     r = RunOnData({"lists", "repair"});
@@ -113,6 +114,9 @@ TEST_P(DamagedOrte, WarnsOnceAndTheRepairGivesTheRightNameBack)
     EXPECT_EQ(ReadFile(Backups("orte.fms")[0]), damaged);
     EXPECT_NE(r.out.find("Die alte Datei liegt daneben als " + fs::path(Backups("orte.fms")[0]).filename().string()),
               std::string::npos) << r.out;
+
+    r = RunOnData({"lists", "repair", "--dry-run"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
 
     r = RunOnData({"code", "6-9 05-09-83"});
     EXPECT_EQ(r.out, "Florian K\xc3\xb6ln 02/85/09\n");

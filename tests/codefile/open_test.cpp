@@ -210,10 +210,14 @@ TEST_F(OpenTest, ConversionErrorEndsAtItsRecordLine)
 
     EXPECT_EQ(display.LeftList().Lines(), (Lines{"[Rufnamen]", "6-9 05-09-83", "6-9 05-Z9-83"}));
     EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09"}));
-    EXPECT_EQ(display.StatusHistory(), kOpenStatus);
+    // The status says where the open stopped, not what it was doing then.
+    Lines status = kOpenStatus;
+    status.push_back("Konvertierung bei 6-9 05-Z9-83 (Zeile 3) abgebrochen.");
+    EXPECT_EQ(display.StatusHistory(), status);
     EXPECT_TRUE(display.SaveEnabled());
     EXPECT_EQ(session.SourceFileName(), path);
     EXPECT_EQ(session.LastOpen().failedLine, 3u);
+    EXPECT_EQ(session.LastOpen().failedCode, "6-9 05-Z9-83");
     ExpectFlushed();
 }
 
@@ -224,6 +228,8 @@ TEST_F(OpenTest, MissingPolFmsFailsOnlyAtAPoliceCode)
     EXPECT_EQ(ErrorOf([&] { session.Open(path, options); }), "Datei nicht gefunden");
     EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09"}));
     EXPECT_EQ(session.LastOpen().failedLine, 4u);
+    EXPECT_EQ(session.LastOpen().failedCode, "1-9 05-08-15");
+    EXPECT_EQ(display.Status(), "Konvertierung bei 1-9 05-08-15 (Zeile 4) abgebrochen.");
 }
 
 TEST_F(OpenTest, VanishedFileKeepsTheListsAndTheirSourceFile)
@@ -235,7 +241,7 @@ TEST_F(OpenTest, VanishedFileKeepsTheListsAndTheirSourceFile)
     display.ClearHistory();
 
     EXPECT_EQ(ErrorOf([&] { session.Open(PathOf("weg.bos"), options); }), "Datei nicht gefunden");
-    EXPECT_EQ(display.StatusHistory(), Lines{"Öffne Datei..."});
+    EXPECT_EQ(display.StatusHistory(), (Lines{"Öffne Datei...", "Datei \"weg.bos\" nicht geöffnet."}));
     EXPECT_EQ(display.ThirdList().LineCount(), 0u);
     EXPECT_FALSE(display.ThirdList().IsShown());
     EXPECT_EQ(display.RightList().Lines(), (Lines{"[Rufnamen]", "ORG6 ORT5 02/85/09"}));

@@ -3,10 +3,12 @@
 #include "common/textfile.h"
 #include "convert/convert.h"
 #include "fixture.h"
+#include "refdata/refdata.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace vorlux::test {
@@ -91,6 +93,26 @@ TEST(ErrorContext, AFileErrorKnowsItsFileAndAConversionErrorItsCode)
     EXPECT_EQ(CodeErrorMessage("6-9 05-A4-8\xc4", number), "6-9 05-A4-8Ä: 'A4' ist kein gültiger Integerwert");
     // An error that names its file keeps it.
     EXPECT_EQ(WithPath(FileError(0, "a"), "b").Path(), "a");
+}
+
+// What both programs say about a data folder that is not one, and which
+// errors concern a reference list (the window offers the lists window then).
+TEST(DataFolderText, NamesTheFolderOrTheFileInItsPlace)
+{
+    TempDir dir;
+    const std::string data = PathText(dir.path() / "data");
+    const std::string folder = data + DirSeparator();
+    EXPECT_EQ(DataFolderProblem(folder), "Datenordner " + folder + " nicht gefunden!");
+    WriteFile(dir.path() / "data", "x");
+    EXPECT_EQ(DataFolderProblem(folder), data + " ist kein Ordner");
+    std::filesystem::remove(dir.path() / "data");
+    std::filesystem::create_directory(dir.path() / "data");
+    EXPECT_EQ(DataFolderProblem(folder), "");
+
+    EXPECT_TRUE(ReferenceListNamed(folder + "pol.fms") == ListKind::Police);
+    EXPECT_TRUE(ReferenceListNamed(folder + "kfz1.fms") == ListKind::VehicleBlocks);
+    for (const std::string& other : {folder + "koeln.bos", folder + "help.txt", std::string()})
+        EXPECT_FALSE(ReferenceListNamed(other).has_value()) << other;
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterLettersDigitsAndUmlauts)

@@ -176,10 +176,12 @@ TEST_P(ReferenceFileFault, ConvertCommand)
         } else {
             EXPECT_EQ(status, 1);
             EXPECT_EQ(out, toFile ? "" : pairs);
-            const std::string told = GetParam().fault == FileFault::Folder
-                                         ? dataArg + "/" + GetParam().file + " ist ein Ordner."
-                                         : ExpectedError() + ".";
-            EXPECT_EQ(err, "fmsconv: a.bos:" + std::to_string(names.size() + 2) + ": " + told + "\n");
+            // The code that failed and the list it needed, as code tells them.
+            const std::string list = dataArg + "/" + GetParam().file;
+            const std::string told = GetParam().fault == FileFault::Folder ? list + " ist ein Ordner."
+                                                                           : ExpectedError() + ": " + list;
+            EXPECT_EQ(err, "fmsconv: a.bos:" + std::to_string(names.size() + 2) + ": " + codes[names.size()] + ": "
+                               + told + "\n");
             EXPECT_EQ(ReadFile(root / "b.bos"), "ALT\r\n");
         }
         EXPECT_EQ(ReadFile(root / "a.bos"), code);
@@ -260,7 +262,8 @@ TEST_F(FmsconvFault, TooManyOpenFiles)
     status = RunGated({"convert", "--data", dataArg, "--police", "with-place", "a.bos", "-o", "b.bos"}, 2,
                       [&](pid_t pid) { limited = LimitOpenFiles(pid, 4); });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(err, "fmsconv: a.bos:4: Zu viele geöffnete Dateien.\n");
+    EXPECT_EQ(err.rfind("fmsconv: a.bos:4: " + kPoliceCode + ": Zu viele geöffnete Dateien: " + dataArg + "/", 0), 0u)
+        << err;
     EXPECT_EQ(ReadFile(root / "b.bos"), "ALT\r\n");
     EXPECT_EQ(ReadFile(root / "a.bos"), code);
     EXPECT_EQ(Listing(root.path()), (Lines{"a.bos", "b.bos", "data"}));

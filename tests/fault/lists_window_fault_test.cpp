@@ -1,5 +1,5 @@
 // The save of the lists window under faults on its writes, offscreen: the
-// error box with the file error's message, the list on disk as it was, the
+// error box with the file error's message and file, the list on disk as it was, the
 // edits still in the window; once the fault is gone the same save succeeds.
 #include "fault_support.h"
 #include "gui/guitest.h"
@@ -19,7 +19,7 @@ enum class SaveFault { ReadOnlyFolder, ReadOnlyList };
 struct SaveFaultCase {
     const char* name;
     SaveFault fault;
-    const char* box; // the error box's text
+    const char* box; // the error box's text before the file it names (the list, or its backup)
 };
 
 void PrintTo(const SaveFaultCase& c, std::ostream* os)
@@ -56,7 +56,9 @@ TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
         QTest::keyClick(dialog, Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(driver_->WaitDone());
         EXPECT_EQ(driver_->seen.back().icon, QMessageBox::Critical);
-        EXPECT_EQ(driver_->seen.back().text, QString::fromUtf8(c.box));
+        const QString shown = driver_->seen.back().text;
+        EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.box) + QString::fromStdString(orte.string())))
+            << shown.toStdString();
         EXPECT_EQ(ReadFile(orte), before);
         EXPECT_TRUE(dialog->HasUnsavedChanges());
 
@@ -78,8 +80,8 @@ TEST_P(ListSaveFault, ShowsTheErrorKeepsTheListAndTheEditsAndSavesOnceItIsGone)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ListSaveFault,
-    ::testing::Values(SaveFaultCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, "Dateizugriff verweigert."},
-                      SaveFaultCase{"ReadOnlyList", SaveFault::ReadOnlyList, "Dateizugriff verweigert."}),
+    ::testing::Values(SaveFaultCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, "Dateizugriff verweigert: "},
+                      SaveFaultCase{"ReadOnlyList", SaveFault::ReadOnlyList, "Dateizugriff verweigert: "}),
     [](const ::testing::TestParamInfo<SaveFaultCase>& info) { return std::string(info.param.name); });
 
 } // namespace

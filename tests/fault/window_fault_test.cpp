@@ -1,7 +1,8 @@
 // The window program under faults injected while it runs, driven through its
 // real menu items and file dialogs, offscreen: each fault ends the handler with
-// the error box (stop icon, the file error's German message with its full
-// stop), leaves every file intact, and the window goes on working.
+// the error box (stop icon, the file error's German message with the file it
+// concerns), or for a reference list with the question that offers the lists
+// window; it leaves every file intact, and the window goes on working.
 #include "fault_support.h"
 #include "gui/guitest.h"
 
@@ -74,11 +75,18 @@ private:
         last_ = w;
         if (auto* box = qobject_cast<QMessageBox*>(w); box && !box->button(QMessageBox::Ok)) {
             // A question (such as replacing an existing target): noted and
-            // answered so that the work goes on.
+            // answered so that the work goes on; the offer of the lists
+            // window after a reference list's error is declined.
             questions.push_back(box->text().toStdString());
+            if (onBox)
+                onBox();
+            bool offersLists = false;
+            for (QAbstractButton* button : box->buttons())
+                offersLists = offersLists || button->text() == QStringLiteral("&Referenzlisten öffnen");
             for (QAbstractButton* button : box->buttons()) {
                 const auto role = box->buttonRole(button);
-                if (role == QMessageBox::YesRole || role == QMessageBox::AcceptRole) {
+                const bool goOn = role == QMessageBox::YesRole || role == QMessageBox::AcceptRole;
+                if (offersLists ? role == QMessageBox::RejectRole : goOn) {
                     button->click();
                     break;
                 }
@@ -186,12 +194,23 @@ protected:
         WriteFile(data / "pol.fms", kPolContent);
     }
 
-    void ExpectOnlyErrorBox(const std::string& message)
+    // The error box's text as it is shown, full stop and all.
+    void ExpectOnlyErrorBox(const std::string& text)
     {
         ASSERT_EQ(answers->boxes.size(), 1u);
-        EXPECT_EQ(answers->boxes[0].text, ErrorBoxText(message));
+        EXPECT_EQ(answers->boxes[0].text, text);
         EXPECT_EQ(answers->boxes[0].icon, QMessageBox::Critical);
         answers->boxes.clear();
+    }
+
+    // The one question after a reference list's error: the code whose
+    // conversion it stopped, the error with the list, and the lists window.
+    void ExpectOnlyListQuestion(const std::string& told)
+    {
+        EXPECT_TRUE(answers->boxes.empty());
+        ASSERT_EQ(answers->questions.size(), 1u);
+        EXPECT_EQ(answers->questions[0], told + "\n\n" + gui::ListsWindowAdvice().toStdString());
+        answers->questions.clear();
     }
 
     void ExpectFilesIntact(const std::string& except = "")
@@ -263,9 +282,12 @@ TEST_P(WindowReferenceFault, DuringTheOpen)
         EXPECT_TRUE(answers->boxes.empty());
         EXPECT_EQ(Status(), "4 Datensätze konvertiert.");
     } else {
-        ExpectOnlyErrorBox(message);
         left.resize(c.right.size() + 1); // the failing code is listed on the left
-        EXPECT_EQ(Status(), "Konvertierung läuft...");
+        const std::string& failing = left.back();
+        const std::string path = (data / c.file).string();
+        ExpectOnlyListQuestion(failing + ": "
+                               + (c.fault == FileFault::Folder ? path + " ist ein Ordner." : message + ": " + path));
+        EXPECT_EQ(Status(), "Konvertierung bei " + failing + " (Zeile " + std::to_string(left.size()) + ") abgebrochen.");
     }
     EXPECT_EQ(Memo("codeList"), Q(left));
     EXPECT_EQ(Memo("callNameList"), Q(c.right));
@@ -310,7 +332,7 @@ TEST_F(WindowFault, CodeFileVanishesBeforeTheSave)
     WriteFile(target, "ALT\r\n");
     Save(target.string());
     EXPECT_EQ(answers->questions, Lines{"„ziel.bos“ ist bereits vorhanden. Ersetzen?"});
-    ExpectOnlyErrorBox("Datei nicht gefunden");
+    ExpectOnlyErrorBox("Datei nicht gefunden: " + code);
     EXPECT_EQ(Status(), "Erzeuge Temporärdatei...");
     EXPECT_EQ(ReadFile(target), "ALT\r\n");
     EXPECT_FALSE(Window().findChild<QPlainTextEdit*>("mergedList")->isVisible());
@@ -331,7 +353,7 @@ TEST_F(WindowFault, ReadOnlyDataDir)
     const fs::path target = root / "ziel.bos";
     Save(target.string());
     fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
-    ExpectOnlyErrorBox("Datei " + data.string() + "/fmsconv.tmp kann nicht erstellt werden");
+    ExpectOnlyErrorBox("Datei " + data.string() + "/fmsconv.tmp kann nicht erstellt werden.");
     EXPECT_EQ(Status(), "Speichere Datei: " + target.string());
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(data / "fmsconv2.tmp"));
@@ -346,7 +368,7 @@ TEST_F(WindowFault, TargetFolderVanishes)
     fs::create_directory(root / "ziel");
     const fs::path target = root / "ziel" / "b.bos";
     Save(target.string(), [&] { fs::remove(root / "ziel"); });
-    ExpectOnlyErrorBox("Ungültiger Dateiname");
+    ExpectOnlyErrorBox("Ungültiger Dateiname: " + target.string());
     EXPECT_EQ(Status(), "Speichere konvertierte Daten in: b.bos");
     EXPECT_FALSE(fs::exists(root / "ziel"));
     EXPECT_FALSE(Window().findChild<QPlainTextEdit*>("mergedList")->isVisible());
@@ -370,7 +392,7 @@ TEST_F(WindowFault, FullDisk)
         answers->questions.clear();
         Save(target.string());
         EXPECT_EQ(answers->questions, Lines{"„ziel.bos“ ist bereits vorhanden. Ersetzen?"});
-        ExpectOnlyErrorBox("Zu wenig Speicherplatz");
+        ExpectOnlyErrorBox("Zu wenig Speicherplatz.");
         EXPECT_EQ(ReadFile(target), "ALT\r\n");
         EXPECT_EQ(Listing(root.path()), (Lines{"a.bos", "data", "ziel.bos"}));
         fs::remove(data / full);
@@ -379,7 +401,7 @@ TEST_F(WindowFault, FullDisk)
     fs::remove(target);
     fs::create_symlink("/dev/full", target);
     Save(target.string());
-    ExpectOnlyErrorBox("Zu wenig Speicherplatz");
+    ExpectOnlyErrorBox("Zu wenig Speicherplatz.");
     EXPECT_TRUE(fs::is_symlink(target));
     ExpectFilesIntact();
     ExpectWindowWorks();
@@ -429,7 +451,13 @@ TEST_F(WindowFault, TooManyOpenFiles)
     });
     ::setrlimit(RLIMIT_NOFILE, &old);
     answers->onBox = nullptr;
-    ExpectOnlyErrorBox("Zu viele geöffnete Dateien");
+    // A lookup of a reference list found no descriptor: the question names
+    // the police code and the list.
+    ASSERT_EQ(answers->questions.size(), 1u);
+    EXPECT_EQ(answers->questions[0].rfind(kPoliceCode + ": Zu viele geöffnete Dateien: " + data.string(), 0), 0u)
+        << answers->questions[0];
+    EXPECT_TRUE(answers->boxes.empty());
+    answers->questions.clear();
     EXPECT_EQ(Memo("callNameList"), Q(kBeforeFault));
     ExpectFilesIntact();
     ExpectWindowWorks();

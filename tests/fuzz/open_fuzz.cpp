@@ -193,7 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     CheckBoswatchTable(display);
     if (!expected.error.empty()) {
         FUZZ_CHECK(session.LastOpen().failedLine > 0);
-        FUZZ_CHECK(display.Status() == "Konvertierung läuft...");
+        FUZZ_CHECK(display.Status()
+                   == "Konvertierung bei " + vorlux::Cp1252ToUtf8(session.LastOpen().failedCode) + " (Zeile "
+                          + std::to_string(session.LastOpen().failedLine) + ") abgebrochen.");
         return 0;
     }
     FUZZ_CHECK(session.LastOpen().failedLine == 0);

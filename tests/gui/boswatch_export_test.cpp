@@ -172,7 +172,7 @@ TEST_F(BoswatchExportTest, RefusesTheCodeFileAndLeavesNothingBehindOnAFileError)
         },
         {[](QWidget* w) { PressOk(w); }});
     ASSERT_EQ(driver_->seen.size(), 3u);
-    EXPECT_EQ(driver_->seen[2].text, QStringLiteral("Ungültiger Dateiname."));
+    EXPECT_EQ(driver_->seen[2].text, QStringLiteral("Ungültiger Dateiname: ") + missing);
     EXPECT_EQ(driver_->seen[2].icon, QMessageBox::Critical);
     EXPECT_EQ(driver_->seen[2].title, QStringLiteral("Vorlux File Converter NRW"));
     EXPECT_EQ(StatusText(), QStringLiteral("Export für BOSWatch fehlgeschlagen."));

@@ -313,9 +313,9 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
         ConvertFmsCode("6-9 05-XY-83", Window().CurrentOptions(), Window().DataDir());
         FAIL() << "the code should not convert";
     } catch (const Error& e) {
-        expectedText = ErrorBoxText(e.what());
+        expectedText = CodeErrorText("6-9 05-XY-83", e);
     }
-    ASSERT_EQ(expectedText.back(), '.'); // the full stop the error box appends
+    ASSERT_EQ(expectedText, "6-9 05-XY-83: 'XY' ist kein gültiger Integerwert."); // the code in front
 
     const QString badPath = QString::fromStdString(bad.string());
     driver_->Then([badPath](QWidget* w) { ChooseFile(w, badPath); });
@@ -335,7 +335,7 @@ TEST_F(CodeFileWindowTest, ErrorInOpenShowsTheErrorBoxAndLeavesTheWindowUsable)
     auto* memo2 = Child<QPlainTextEdit>(Window(), "callNameList");
     EXPECT_EQ(ListLines(memo1), (QStringList{"[Rufnamen]", "6-9 05-09-83", "6-9 05-XY-83"}));
     EXPECT_EQ(ListLines(memo2).size(), 2);
-    EXPECT_EQ(StatusText(), QStringLiteral("Konvertierung läuft..."));
+    EXPECT_EQ(StatusText(), QStringLiteral("Konvertierung bei 6-9 05-XY-83 (Zeile 3) abgebrochen."));
     EXPECT_TRUE(Action("saveAsAction")->isEnabled());
 
     // And it goes on: the next open works.
@@ -364,9 +364,9 @@ TEST_F(CodeFileWindowTest, UnreadableFileShowsTheFileError)
     Action("openAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     ASSERT_EQ(driver_->seen.size(), 2u);
-    EXPECT_EQ(driver_->seen[1].text, QStringLiteral("Dateizugriff verweigert."));
+    EXPECT_EQ(driver_->seen[1].text, QStringLiteral("Dateizugriff verweigert: ") + path);
     EXPECT_EQ(driver_->seen[1].icon, QMessageBox::Critical);
-    EXPECT_EQ(StatusText(), QStringLiteral("Öffne Datei..."));
+    EXPECT_EQ(StatusText(), QStringLiteral("Datei \"gesperrt.bos\" nicht geöffnet."));
     EXPECT_TRUE(Child<QLabel>(Window(), "titlePicture")->isVisible());
 }
 

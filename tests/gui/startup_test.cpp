@@ -5,6 +5,7 @@
 #include "common/error.h"
 #include "dialogs/guidedialog.h"
 #include "gui/guard.h"
+#include "gui/messagebox.h"
 
 #include <QPlainTextEdit>
 
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AllPresent", {}, {}, 0, false},
         // (A missing pol.fms does not end the start: the question about
         // damaged lists tells it, see referencelists_test.cpp.)
-        StartCase{"HelpMissing", {"help.txt"}, {"Hilfedatei nicht gefunden!"}, 1, false},
+        // A missing help.txt is told when the guide is opened, not at the start.
+        StartCase{"HelpMissing", {"help.txt"}, {}, 0, false},
         StartCase{"OrteMissing", {"orte.fms"}, {"Datei %dorte.fms nicht gefunden!", "Programm wird beendet!"}, 0, true},
         // Only the first missing file is reported: the program is ending then.
         StartCase{"TwoMissing",
@@ -123,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         StartCase{"HelpAndRufnameMissing",
                   {"help.txt", "rufname.fms"},
-                  {"Hilfedatei nicht gefunden!", "Datei %drufname.fms nicht gefunden!", "Programm wird beendet!"},
-                  1,
+                  {"Datei %drufname.fms nicht gefunden!", "Programm wird beendet!"},
+                  0,
                   true}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
@@ -140,15 +142,27 @@ TEST_F(StartupTest, ADirectoryNamedLikeAReferenceFileCountsAsMissing)
     EXPECT_TRUE(program_->MainWindowClosed());
 }
 
-TEST_F(StartupTest, ShortGuideWithoutHelpFileSaysSoAndShowsNoFurtherMessage)
+// Without help.txt the start shows nothing; opening the guide names the file
+// and where it comes from, and the guide stays closed. Once the file is put
+// there, the guide shows it.
+TEST_F(StartupTest, ShortGuideWithoutHelpFileSaysSoWhenOpened)
 {
     std::filesystem::remove(work_->Data() / "help.txt");
-    driver_->ThenOk();
     Start();
-    ASSERT_TRUE(driver_->WaitDone());
-    // Created with help.txt missing; adding it later changes nothing.
-    WriteFile(work_->Data() / "help.txt", "Neu\r\n");
+    QTest::qWait(50);
+    EXPECT_TRUE(driver_->seen.empty());
+    EXPECT_FALSE(program_->MainWindowClosed());
 
+    gui::PresetAnswers({gui::Answer::Ok});
+    Action("guideAction")->trigger();
+    const QStringList told = gui::TakeAnsweredQuestions();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QString::fromStdString("Hilfedatei " + work_->DataDirText() + "help.txt nicht gefunden!\n\n")))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("Beispieldaten"))) << told[0].toStdString();
+    EXPECT_TRUE(driver_->seen.empty()); // no guide window
+
+    WriteFile(work_->Data() / "help.txt", "Neu\r\n");
     QString shown;
     driver_->Then([&](QWidget* w) {
         shown = w->findChild<QPlainTextEdit*>(QStringLiteral("guideText"))->toPlainText();
@@ -156,10 +170,46 @@ TEST_F(StartupTest, ShortGuideWithoutHelpFileSaysSoAndShowsNoFurtherMessage)
     });
     Action("guideAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
-    EXPECT_EQ(shown, QStringLiteral("Hilfedatei nicht gefunden."));
-    EXPECT_EQ(driver_->seen.size(), 2u);
-    EXPECT_EQ(driver_->seen[1].objectName, QStringLiteral("guideDialog"));
-    EXPECT_EQ(driver_->seen[1].title, QStringLiteral("Kurzanleitung"));
+    EXPECT_EQ(shown, QStringLiteral("Neu\n"));
+    ASSERT_EQ(driver_->seen.size(), 1u);
+    EXPECT_EQ(driver_->seen[0].objectName, QStringLiteral("guideDialog"));
+    EXPECT_EQ(driver_->seen[0].title, QStringLiteral("Kurzanleitung"));
+}
+
+// Started where there is no data folder (or a file in its place): the boxes
+// of the start check name the folder looked in and the ways to one, and the
+// program ends; no box is about a single list or the help file.
+TEST_F(StartupTest, NoDataFolderNamesTheFolderAndTheWaysOut)
+{
+    const std::string dataDir = work_->DataDirText();
+    const std::string bare = dataDir.substr(0, dataDir.size() - 1);
+    const struct {
+        const char* name;
+        bool fileInItsPlace;
+        std::string first; // how the first box begins
+    } cases[] = {
+        {"Missing", false, "Datenordner " + dataDir + " nicht gefunden!\n\n"},
+        {"AFile", true, bare + " ist kein Ordner\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program_.reset();
+        std::filesystem::remove_all(work_->Data());
+        if (c.fileInItsPlace)
+            WriteFile(work_->Data(), "x");
+        gui::PresetAnswers({gui::Answer::Ok, gui::Answer::Ok});
+        Start();
+        QTest::qWait(50);
+        const QStringList told = gui::TakeAnsweredQuestions();
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_TRUE(told[0].startsWith(QString::fromStdString(c.first))) << told[0].toStdString();
+        for (const char* way : {"Starten Sie es aus dem Ordner, der data", "installierte Programm", "„fmsconv paths“"})
+            EXPECT_TRUE(told[0].contains(QString::fromUtf8(way))) << way;
+        EXPECT_EQ(told[1], QStringLiteral("Programm wird beendet!"));
+        EXPECT_TRUE(program_->MainWindowClosed());
+        EXPECT_TRUE(driver_->seen.empty());
+        std::filesystem::remove_all(work_->Data());
+    }
 }
 
 TEST_F(StartupTest, ShortGuideShowsTheWholeHelpFile)
@@ -188,7 +238,7 @@ TEST_F(StartupTest, UnreadableHelpFileShowsTheFileErrorAndStartUpGoesOn)
     Start();
     ASSERT_TRUE(driver_->WaitDone());
     ASSERT_EQ(driver_->seen.size(), 1u);
-    EXPECT_EQ(driver_->seen[0].text, QStringLiteral("Dateizugriff verweigert."));
+    EXPECT_EQ(driver_->seen[0].text, QString::fromStdString("Dateizugriff verweigert: " + work_->DataDirText() + "help.txt"));
     EXPECT_EQ(driver_->seen[0].icon, QMessageBox::Critical);
     EXPECT_FALSE(driver_->seen[0].mainWindowVisible);
     EXPECT_TRUE(Window().isVisible());

@@ -129,7 +129,7 @@ TEST_F(ToolWindowTest, ConverterJoinsTheFieldsUsesTheMainOptionsAndKeepsItsState
     EXPECT_EQ(driver_->seen.size(), 3u);
 }
 
-TEST_F(ToolWindowTest, CalculatorRecalculatesOnTextChangesOnlyAndKeepsItsState)
+TEST_F(ToolWindowTest, CalculatorRecalculatesOnTextAndBandChangesAndKeepsItsState)
 {
     const std::string dp = QLocale::system().decimalPoint().toStdString();
     const auto texts = [&](FrequencyBand band, const char* channel) {
@@ -173,7 +173,10 @@ TEST_F(ToolWindowTest, CalculatorRecalculatesOnTextChangesOnlyAndKeepsItsState)
     EXPECT_EQ(start, (QStringList{"Bitte Kanal eingeben!", ""}));
     EXPECT_EQ(startState, (QStringList{"4-Meter-Band", "4m", "2-", "4+"}));
     EXPECT_EQ(at400, texts(0, "400"));
-    EXPECT_EQ(after2m, at400); // choosing a band does not recalculate
+    // Choosing a band recalculates: channel 400 has no 2 m frequencies, and
+    // the 4 m ones are no longer shown under "2m".
+    EXPECT_EQ(after2m, texts(2, "400"));
+    EXPECT_NE(after2m, at400);
     EXPECT_EQ(state2m, (QStringList{"2 Meter", "2m", "2+", "4-"}));
     EXPECT_EQ(at40, (QStringList{QString::fromStdString("Oberband:  172" + dp + "940 MHz"),
                                  QString::fromStdString("Unterband: 168" + dp + "340 MHz")}));
@@ -182,7 +185,7 @@ TEST_F(ToolWindowTest, CalculatorRecalculatesOnTextChangesOnlyAndKeepsItsState)
     EXPECT_TRUE(Window().isVisible());
     EXPECT_FALSE(program_->MainWindowClosed());
 
-    QStringList keptLabels, keptState, state4m, afterLetter;
+    QStringList keptLabels, keptState, state4m, labels4m, afterLetter, letter2m;
     QString keptText, letterText;
     driver_->Then([&](QWidget* w) {
         keptLabels = labels(w);
@@ -190,12 +193,17 @@ TEST_F(ToolWindowTest, CalculatorRecalculatesOnTextChangesOnlyAndKeepsItsState)
         keptText = Find<QLineEdit>(w, "channelEdit")->text();
         QTest::keyClick(w, Qt::Key_F4);
         state4m = state(w);
+        labels4m = labels(w);
         auto* edit = Find<QLineEdit>(w, "channelEdit");
         edit->setFocus();
         edit->end(false);
         QTest::keyClicks(edit, QStringLiteral("a"));
         afterLetter = labels(w);
         letterText = edit->text();
+        // A band chosen with a text that is no number: the prompt, and the
+        // error box only once, for the typing.
+        QTest::keyClick(w, Qt::Key_F2);
+        letter2m = labels(w);
         w->close();
     });
     driver_->ThenOk();
@@ -206,8 +214,10 @@ TEST_F(ToolWindowTest, CalculatorRecalculatesOnTextChangesOnlyAndKeepsItsState)
     EXPECT_EQ(keptText, QStringLiteral("40"));
     EXPECT_EQ(program_->frequencyCalculatorDialog().Band(), 4);
     EXPECT_EQ(state4m, (QStringList{"4 Meter", "4m", "2-", "4+"}));
+    EXPECT_EQ(labels4m, texts(4, "40"));
     EXPECT_EQ(afterLetter, (QStringList{"Bitte Kanal eingeben!", ""}));
     EXPECT_EQ(letterText, QStringLiteral("40a"));
+    EXPECT_EQ(letter2m, (QStringList{"Bitte Kanal eingeben!", ""}));
     ASSERT_EQ(driver_->seen.size(), 3u);
     EXPECT_EQ(driver_->seen[2].text, QStringLiteral("'40a' ist kein gültiger Integerwert."));
     EXPECT_EQ(driver_->seen[2].icon, QMessageBox::Critical);
