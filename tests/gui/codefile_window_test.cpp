@@ -113,6 +113,49 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     EXPECT_FALSE(Memo("callNameList")->isHidden());
 }
 
+// A save that fails (here the folder chosen in the dialog is gone when the
+// save writes) keeps the window in the edit view with the hand edit, and the
+// status says that nothing was saved; the next save that works shows what it
+// wrote.
+TEST_F(OpenSaveTest, AFailedSaveStaysInTheEditViewAndSaysNothingWasSaved)
+{
+    WriteSample();
+    OpenWithKeys(source_);
+    QPlainTextEdit* names = Memo("callNameList");
+    QTextCursor cursor(names->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(" Reserve"));
+    const QStringList edited = ListLines(names);
+    ASSERT_TRUE(Window().NamesEdited());
+
+    const auto folder = work_->Path() / "ziel";
+    std::filesystem::create_directory(folder);
+    const QString target = QString::fromStdString((folder / "ziel.bos").string());
+    driver_->Then([&](QWidget* w) {
+        ChooseFile(w, target);
+        std::filesystem::remove(folder);
+    });
+    driver_->ThenOk();
+    Action("saveAsAction")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 3u);
+    EXPECT_EQ(driver_->seen[2].icon, QMessageBox::Critical);
+    EXPECT_EQ(StatusText(), QStringLiteral("Nichts gespeichert: ziel.bos wurde nicht geschrieben."));
+    EXPECT_FALSE(Memo("mergedList")->isVisible());
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(ListLines(names), edited);
+    EXPECT_TRUE(Window().NamesEdited());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    const QString good = QString::fromStdString((work_->Path() / "gut.bos").string());
+    driver_->Then([good](QWidget* w) { ChooseFile(w, good); });
+    Action("saveAsAction")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_TRUE(Memo("mergedList")->isVisible());
+    EXPECT_NE(ReadFile(work_->Path() / "gut.bos").find(" Reserve\r\n"), std::string::npos);
+    EXPECT_FALSE(Window().NamesEdited());
+}
+
 TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndAskBeforeReplacing)
 {
     WriteSample();
