@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -227,6 +228,47 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndAskBeforeReplacing)
     Action("openAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(reopened, sourcePath);
+}
+
+// The save and the export dialog show the name they propose selected: what
+// the user types replaces it (and gets the type's extension).
+TEST_F(OpenSaveTest, TheProposedNameIsSelectedSoThatTypingReplacesIt)
+{
+    WriteSample();
+    OpenWithKeys(source_);
+    const QString first = QString::fromStdString((work_->Path() / "erster.bos").string());
+    driver_->Then([first](QWidget* w) { ChooseFile(w, first); });
+    Action("saveAsAction")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_TRUE(std::filesystem::exists(work_->Path() / "erster.bos"));
+
+    const struct {
+        const char* action;
+        QString proposed;
+        QString typed;
+        const char* written;
+    } dialogs[] = {
+        {"saveAsAction", QStringLiteral("erster.bos"), QStringLiteral("zweiter"), "zweiter.bos"},
+        {"exportBoswatchAction", QStringLiteral("fms.csv"), QStringLiteral("tabelle"), "tabelle.csv"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.action);
+        QString proposed, selected;
+        driver_->Then([&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            proposed = edit->text();
+            selected = edit->selectedText();
+            QTest::keyClicks(edit, d.typed);
+            AcceptDialog(w);
+        });
+        Action(d.action)->trigger();
+        ASSERT_TRUE(driver_->WaitDone());
+        EXPECT_EQ(proposed, d.proposed);
+        EXPECT_EQ(selected, d.proposed);
+        EXPECT_TRUE(std::filesystem::exists(work_->Path() / d.written));
+    }
+    EXPECT_EQ(ReadFile(work_->Path() / "zweiter.bos"), ReadFile(work_->Path() / "erster.bos"));
 }
 
 // The first open starts in the home folder (on Windows its documents folder);
