@@ -407,6 +407,10 @@ void ReferenceListsDialog::FindNext()
         OnFind();
         return;
     }
+    // Searching from the search field keeps the keys there (Enter goes on to
+    // the next hit, Esc closes the search), also when a hit lies in another
+    // tab, whose choice would put them into its table.
+    const bool fromField = findEdit_->hasFocus();
     // From the cell after the current one, through every tab, once around.
     const int tabCount = static_cast<int>(tabs_.size());
     const int first = tabWidget_->currentIndex();
@@ -424,6 +428,8 @@ void ReferenceListsDialog::FindNext()
             tabWidget_->setCurrentWidget(tab);
             tab->Table()->setCurrentIndex(cell);
             tab->Table()->scrollTo(cell);
+            if (fromField)
+                findEdit_->setFocus();
             Tell(QStringLiteral("Gefunden: %1, Zeile %2")
                      .arg(QString(tab->Layout().title).remove(QLatin1Char('&')),
                           model.headerData(cell.row(), Qt::Vertical, Qt::DisplayRole).toString()));

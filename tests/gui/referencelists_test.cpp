@@ -723,6 +723,52 @@ TEST_F(ReferenceListsTest, UndoRedoSearchAndTheContextMenu)
     });
 }
 
+// Searching keeps the keys in the search field, also when a hit lies in
+// another tab: Enter goes on to the next hit, and Esc there closes the search
+// only, never the window with its unsaved change.
+TEST_F(ReferenceListsTest, TheSearchFieldKeepsTheKeysAndEscClosesOnlyTheSearch)
+{
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Colonia"));
+        ASSERT_TRUE(d.HasUnsavedChanges());
+        QTableView* places = View(d, ListKind::Places);
+        places->setCurrentIndex(d.ModelOf(ListKind::Places).index(0, 0));
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        places->setFocus();
+        QTest::keyClick(places, Qt::Key_F, Qt::ControlModifier);
+        auto* find = d.findChild<QLineEdit*>(QStringLiteral("findEdit"));
+        ASSERT_TRUE(find->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), find);
+        QTest::keyClicks(find, QStringLiteral("Lippe"));
+
+        // Enter where the keys are, hit after hit: Orte first, then Polizei.
+        auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("listTabs"));
+        QList<QWidget*> tabsOfHits;
+        for (int hit = 0; hit < 6 && tabs->currentWidget() != &d.TabOf(ListKind::Police); ++hit) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            tabsOfHits << tabs->currentWidget();
+            EXPECT_EQ(QApplication::focusWidget(), find) << "after hit " << hit + 1;
+        }
+        ASSERT_FALSE(tabsOfHits.isEmpty());
+        EXPECT_EQ(tabsOfHits.front(), &d.TabOf(ListKind::Places));
+        EXPECT_EQ(tabs->currentWidget(), &d.TabOf(ListKind::Police));
+        EXPECT_TRUE(Text(&d, "stateLabel").startsWith(QStringLiteral("Gefunden: Polizei"))) << Text(&d, "stateLabel").toStdString();
+
+        // Esc where the keys are: the search closes; nothing is asked, and
+        // the window stays with its change.
+        gui::PresetAnswers({Answer::Cancel});
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(gui::TakeAnsweredQuestions().isEmpty());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(find->isVisible());
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Colonia"));
+        EXPECT_TRUE(d.HasUnsavedChanges());
+    });
+}
+
 // After the lists change, the open file's names are made with older lists:
 // the window says so and "Neu umsetzen" gives the codes not edited by hand
 // their new names, in one undo step.
