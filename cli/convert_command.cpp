@@ -95,7 +95,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
         return kFailed;
     const bool toFile = !output.empty();
     if (toFile && NamesSameFile(output, file)) {
-        std::cerr << "Datei kann nicht unter gleichem Namen gespeichert werden!\n";
+        ReportErrorText("Datei kann nicht unter gleichem Namen gespeichert werden!");
         return kFailed;
     }
 
@@ -117,7 +117,7 @@ int RunConvert(const std::string& dataDir, const ConversionOptions& options, con
     }
     if (!session.LastOpen().foundHeader) {
         for (const auto& message : display.Messages())
-            std::cerr << message << "\n";
+            ReportErrorText(message);
         return kFailed;
     }
 

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCode = "[Rufnamen]\r\n6-9 05-09-83\r\n1-9 05-08-15 alt\r\n[Selektiv]\r\n";
-const std::string kSameName = "Datei kann nicht unter gleichem Namen gespeichert werden!\n";
+const std::string kSameName = "fmsconv: Datei kann nicht unter gleichem Namen gespeichert werden!\n";
 
 // A path below `dir` from a UTF-8 name.
 fs::path Below(const TempDir& dir, const std::string& utf8)

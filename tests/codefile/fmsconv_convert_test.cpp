@@ -153,10 +153,10 @@ TEST_F(FmsconvConvertTest, WrongFormat)
     // Windows' editor, "Unicode": UTF-16 little endian with a byte-order mark.
     File("unicode.bos", std::string("\xff\xfe[\0R\0u\0f\0n\0a\0m\0e\0n\0]\0\r\0\n\0", 26));
     const std::pair<std::string, std::string> cases[] = {
-        {"falsch.bos", "Falsches Dateiformat oder Datei manipuliert\n"},
-        {"lf.bos", "Die Datei „lf.bos“ hat nur LF-Zeilenenden (Linux-Format). "
+        {"falsch.bos", "fmsconv: Falsches Dateiformat oder Datei manipuliert\n"},
+        {"lf.bos", "fmsconv: Die Datei „lf.bos“ hat nur LF-Zeilenenden (Linux-Format). "
                    "Die Codedatei braucht CR LF (Windows-Format).\n"},
-        {"unicode.bos", "Die Datei „unicode.bos“ ist in UTF-16 LE (Unicode) gespeichert. Die Codedatei braucht "
+        {"unicode.bos", "fmsconv: Die Datei „unicode.bos“ ist in UTF-16 LE (Unicode) gespeichert. Die Codedatei braucht "
                         "Codepage 1252 (ANSI): im Editor mit „Speichern unter“ und der Codierung „ANSI“ speichern.\n"},
     };
     for (const auto& [file, message] : cases) {
@@ -201,7 +201,7 @@ TEST_F(FmsconvConvertTest, RefusesToWriteOverTheCodeFile)
         const Result r = Convert("dir/a.bos -o " + out);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "Datei kann nicht unter gleichem Namen gespeichert werden!\n");
+        EXPECT_EQ(r.err, "fmsconv: Datei kann nicht unter gleichem Namen gespeichert werden!\n");
         EXPECT_EQ(ReadFile(root / "dir/a.bos"), kTwoSections);
     }
 }
@@ -318,7 +318,7 @@ TEST_F(FmsconvConvertTest, BoswatchTableWholeOrNotAtAll)
 
     r = Convert("--format boswatch gross.bos -o gross.bos");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "Datei kann nicht unter gleichem Namen gespeichert werden!\n");
+    EXPECT_EQ(r.err, "fmsconv: Datei kann nicht unter gleichem Namen gespeichert werden!\n");
 
     EXPECT_EQ(ReadFile(root / "fms.csv"), "alte Tabelle");
     EXPECT_EQ(ReadFile(root / "gross.bos"), bytes);
