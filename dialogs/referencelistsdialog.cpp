@@ -155,7 +155,7 @@ void ReferenceListsDialog::BuildWindow()
     undoAction_ = new QAction(QStringLiteral("&Rückgängig"), this);
     undoAction_->setObjectName(QStringLiteral("undoAction"));
     undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction_ = new QAction(QStringLiteral("&Wiederholen"), this);
+    redoAction_ = new QAction(QStringLiteral("&Wiederherstellen"), this);
     redoAction_->setObjectName(QStringLiteral("redoAction"));
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     findAction_ = new QAction(QStringLiteral("&Suchen..."), this);
@@ -306,7 +306,7 @@ void ReferenceListsDialog::UpdateButtons()
     undoAction_->setEnabled(set_.CanUndo());
     undoAction_->setText(set_.CanUndo() ? QStringLiteral("&Rückgängig: ") + Utf8(set_.UndoText()) : QStringLiteral("&Rückgängig"));
     redoAction_->setEnabled(set_.CanRedo());
-    redoAction_->setText(set_.CanRedo() ? QStringLiteral("&Wiederholen: ") + Utf8(set_.RedoText()) : QStringLiteral("&Wiederholen"));
+    redoAction_->setText(set_.CanRedo() ? QStringLiteral("&Wiederherstellen: ") + Utf8(set_.RedoText()) : QStringLiteral("&Wiederherstellen"));
     // The repair works on the files: a list with damage it can look at, and
     // that is not edited here (its edits would then meet a changed file).
     bool repairable = false;
@@ -505,7 +505,8 @@ bool ReferenceListsDialog::SaveLists()
                                             "gespeichert werden:\n\n")
                              + outside.join(QLatin1Char('\n'))
                              + QStringLiteral("\n\nBeim Speichern wird aus jedem ein „?“. Zurück, um sie zu ersetzen?");
-        if (AskProceedOrCancel(text, QStringLiteral("Mit „?“ &speichern")) != Answer::Proceed) {
+        if (AskProceedOrCancel(text, QStringLiteral("Mit „?“ &speichern"), QStringLiteral("&Zurück zum Ersetzen"))
+            != Answer::Proceed) {
             const auto [kind, line] = *firstOutside;
             ShowLine(kind, line, ModelOf(kind).ColumnOfList(kind));
             return false;

@@ -567,6 +567,27 @@ TEST_F(ReferenceListsTest, CharactersTheCodePageLacksAreMarkedAndTheSaveAsks)
     EXPECT_EQ(LinesOf(Read("orte.fms"))[5], "?hm");
 }
 
+// The question's way back says what it is for: back to replace the
+// characters, not "Abbrechen"; Escape takes it and shows the cell.
+TEST_F(ReferenceListsTest, TheQuestionMarkQuestionOffersToGoBackToReplace)
+{
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Ωhm"));
+        View(d, ListKind::Places)->setCurrentIndex(d.ModelOf(ListKind::Places).index(0, 0));
+        driver_->Then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        Button(&d, "saveButton")->click();
+        AnswerQueued();
+        ASSERT_FALSE(driver_->seen.empty());
+        const QStringList buttons = driver_->seen.back().buttons;
+        EXPECT_TRUE(buttons.contains(QStringLiteral("&Zurück zum Ersetzen"))) << buttons.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(buttons.contains(QStringLiteral("Mit „?“ &speichern")));
+        EXPECT_FALSE(buttons.contains(QStringLiteral("Abbrechen")));
+        EXPECT_EQ(View(d, ListKind::Places)->currentIndex().row(), 5);
+        EXPECT_TRUE(d.HasUnsavedChanges());
+    });
+    EXPECT_EQ(LinesOf(Read("orte.fms"))[5].find('?'), std::string::npos);
+}
+
 // A list the repair refuses (characters it cannot convert) is edited here
 // instead, and saved sound.
 TEST_F(ReferenceListsTest, AUtf8ListWithCharactersTheRepairRefusesIsEditedAndSavedSound)
@@ -697,7 +718,7 @@ TEST_F(ReferenceListsTest, UndoRedoSearchAndTheContextMenu)
             }
         });
         emit kfz->customContextMenuRequested(kfz->visualRect(model.index(3, 0)).center());
-        EXPECT_TRUE(menu.contains(QStringLiteral("&Wiederholen: Eintrag entfernen"))) << menu.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(menu.contains(QStringLiteral("&Wiederherstellen: Eintrag entfernen"))) << menu.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(menu.contains(QStringLiteral("&Suchen...")));
         EXPECT_TRUE(menu.contains(QStringLiteral("Eintrag &hinzufügen...")));
         EXPECT_TRUE(menu.contains(QStringLiteral("&Einfügen")));
