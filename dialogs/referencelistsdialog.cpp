@@ -545,7 +545,7 @@ void ReferenceListsDialog::OnRepair()
     CommitOpenEditor();
     const auto outcomes = RepairLists(dataDir_);
     QStringList report;
-    for (const std::string& line : RepairReport(outcomes, false, AdviceFor::Window))
+    for (const std::string& line : RepairReport(outcomes, false, AdviceFor::ListsWindow))
         report << Utf8(line);
     // A list edited here keeps its edits; its save then asks, as the file
     // changed on disk.

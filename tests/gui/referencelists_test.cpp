@@ -608,7 +608,10 @@ TEST_F(ReferenceListsTest, AUtf8ListWithCharactersTheRepairRefusesIsEditedAndSav
         AnswerQueued();
         EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Zeile 97 (Code 96) enthält „ł“ (U+0142)")))
             << driver_->seen.back().text.toStdString();
-        EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Bearbeiten Sie die markierten Zeilen")));
+        EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Bearbeiten Sie die markierten Zeilen hier")));
+        // Shown in the lists window: no advice to open it.
+        EXPECT_FALSE(driver_->seen.back().text.contains(QStringLiteral("F12"))) << driver_->seen.back().text.toStdString();
+        EXPECT_FALSE(driver_->seen.back().text.contains(QStringLiteral("Tools > Referenzlisten")));
         TypeIntoList(d, ListKind::Places, 96, QStringLiteral("Breslau"));
         TypeIntoList(d, ListKind::Places, 97, QStringLiteral("Leitstelle"));
         EXPECT_TRUE(d.SaveLists());
