@@ -474,10 +474,15 @@ std::optional<VehicleBlockModel::Entry> VehicleBlockModel::CheckedEntry(const QS
         return std::nullopt;
     }
     if (check.upperCased)
-        emit told(QStringLiteral("Block %1 als %2 übernommen: Decoder und Codedateien schreiben die Blöcke mit "
-                                 "Großbuchstaben, und nur so findet das Programm sie.")
-                      .arg(Utf8(block), Utf8(check.block)));
+        TellUpperCased(block, check.block);
     return Entry{check.block, check.type};
+}
+
+void VehicleBlockModel::TellUpperCased(const std::string& typed, const std::string& taken) const
+{
+    emit told(QStringLiteral("Block %1 als %2 übernommen: Decoder und Codedateien schreiben die Blöcke mit "
+                             "Großbuchstaben, und nur so findet das Programm sie.")
+                  .arg(Utf8(typed), Utf8(taken)));
 }
 
 bool VehicleBlockModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -489,8 +494,15 @@ bool VehicleBlockModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     const auto line = static_cast<size_t>(index.row());
     if (index.column() == kLine) {
+        // A whole entry line typed: its block as the Block column takes it.
         const std::optional<std::string> text = Checked(typed);
-        return text && set_.SetLine(ListKind::VehicleBlocks, line, *text, "Eingabe in kfz1.fms");
+        if (!text)
+            return false;
+        bool upperCased = false;
+        const std::string taken = WithUpperCaseBlock(*text, &upperCased);
+        if (upperCased)
+            TellUpperCased(text->substr(0, 2), taken.substr(0, 2));
+        return set_.SetLine(ListKind::VehicleBlocks, line, taken, "Eingabe in kfz1.fms");
     }
     const QString block = index.column() == kBlock ? typed : data(this->index(index.row(), kBlock), Qt::EditRole).toString();
     const QString type = index.column() == kType ? typed : data(this->index(index.row(), kType), Qt::EditRole).toString();

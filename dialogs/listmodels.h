@@ -133,6 +133,9 @@ public:
     std::optional<Entry> CheckedEntry(const QString& block, const QString& type) const;
 
 private:
+    // Tells (told()) that a block typed in lower case was taken in upper case.
+    void TellUpperCased(const std::string& typed, const std::string& taken) const;
+
     int rows_ = 0;
 };
 

@@ -445,6 +445,17 @@ TEST_F(ReferenceListsTest, ATypedBlockIsTakenInUpperCaseAsCodesWriteIt)
         // The same in a block's cell.
         TypeIntoCell(kfz, row, gui::VehicleBlockModel::kBlock, QStringLiteral("1d"));
         EXPECT_EQ(Cell(model, row, 0), QStringLiteral("1D 62"));
+        // And in the line's cell, where the whole entry is typed.
+        auto& blocks = d.ModelOf(ListKind::VehicleBlocks);
+        EXPECT_TRUE(blocks.setData(blocks.index(row, gui::VehicleBlockModel::kLine), QStringLiteral("1e 63"), Qt::EditRole));
+        EXPECT_EQ(Cell(model, row, gui::VehicleBlockModel::kLine), QStringLiteral("1E 63"));
+        EXPECT_EQ(Cell(model, row, gui::VehicleBlockModel::kBlock), QStringLiteral("1E"));
+        EXPECT_TRUE(Text(&d, "stateLabel").contains(QStringLiteral("Block 1e als 1E übernommen"))) << Text(&d, "stateLabel").toStdString();
+        code->setText(QStringLiteral("6-9 05-21-1E"));
+        EXPECT_TRUE(Text(&d, "editedNameLabel").contains(QStringLiteral("/63/"))) << Text(&d, "editedNameLabel").toStdString();
+        // A line that is no entry stays as typed.
+        EXPECT_TRUE(blocks.setData(blocks.index(row, gui::VehicleBlockModel::kLine), QStringLiteral("; ab hier neu"), Qt::EditRole));
+        EXPECT_EQ(Cell(model, row, gui::VehicleBlockModel::kLine), QStringLiteral("; ab hier neu"));
     });
 }
 
