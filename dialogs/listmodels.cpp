@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/intconv.h"
+#include "gui/plaintextlist.h"
 #include "refdata/namerule.h"
 #include "refdata/refdata.h"
 #include "refdata/vehicleentry.h"
@@ -63,7 +64,7 @@ QString FileName(ListKind kind)
 QString CellText(const std::string& utf8)
 {
     QString text = Utf8(utf8);
-    text.replace(QLatin1Char('\n'), QChar(0x2424));
+    text.replace(QLatin1Char('\n'), LineFeedMark());
     return text;
 }
 
@@ -103,7 +104,10 @@ void ListModelBase::ListsChanged(const std::vector<ListKind>&)
 
 std::optional<std::string> ListModelBase::Checked(const QString& typed) const
 {
-    const NameCheck check = CheckName(FromCell(typed));
+    // The mark a cell shows for a line feed is that line feed.
+    QString text = typed;
+    text.replace(LineFeedMark(), QLatin1Char('\n'));
+    const NameCheck check = CheckName(FromCell(text));
     if (check.Refused()) {
         emit refused(Utf8(RefusalText(check.refusal)) + QStringLiteral(" Die Eingabe wurde nicht übernommen."));
         return std::nullopt;

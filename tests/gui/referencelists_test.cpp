@@ -9,11 +9,13 @@
 #include "common/cp1252.h"
 #include "dialogs/referencelistsdialog.h"
 #include "gui/guard.h"
+#include "gui/plaintextlist.h"
 #include "refdata/listfile.h"
 #include "refdata/listtext.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -597,6 +599,64 @@ TEST_F(ReferenceListsTest, TheQuestionMarkQuestionOffersToGoBackToReplace)
         EXPECT_TRUE(d.HasUnsavedChanges());
     });
     EXPECT_EQ(LinesOf(Read("orte.fms"))[5].find('?'), std::string::npos);
+}
+
+// The mark for a line feed inside a name is one the font has: the symbol
+// for a newline where the font has it, else an arrow.
+TEST(LineFeedMarkChoice, IsTheFirstMarkTheFontHas)
+{
+    const struct {
+        std::vector<char32_t> inFont;
+        char16_t mark;
+    } cases[] = {
+        {{U'\u2424', U'\u21b5', U'\u23ce', U'\u2193'}, u'\u2424'},
+        {{U'\u21b5', U'\u2193'}, u'\u21b5'}, // Windows' standard fonts lack U+2424
+        {{U'\u23ce'}, u'\u23ce'},
+        {{U'\u2193', U'A'}, u'\u2193'},
+        {{}, u'\u2424'},
+    };
+    for (const auto& c : cases) {
+        const QChar mark = gui::LineFeedMarkFor([&](char32_t ch) {
+            return std::find(c.inFont.begin(), c.inFont.end(), ch) != c.inFont.end();
+        });
+        EXPECT_EQ(mark.unicode(), c.mark);
+        EXPECT_LT(UnicodeToCp1252(mark.unicode()), 0) << "never a character a list can hold";
+    }
+}
+
+// A line feed inside a name shows as that mark, and the mark given back in a
+// cell is the line feed: refused like one.
+TEST_F(ReferenceListsTest, ALineFeedInsideANameShowsAsAMarkTheFontHas)
+{
+    Lines lines = LinesOf(Read("orte.fms"));
+    lines[3] = "Bad\nHonnef";
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    Write("orte.fms", bytes);
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        const QString cell = Cell(d, ListKind::Places, 3);
+        EXPECT_EQ(cell, QStringLiteral("Bad") + gui::LineFeedMark() + QStringLiteral("Honnef"));
+        const QFontMetrics metrics(View(d, ListKind::Places)->font());
+        bool fontHasOne = false;
+        for (const char32_t c : {U'\u2424', U'\u21b5', U'\u23ce', U'\u2193'})
+            fontHasOne = fontHasOne || metrics.inFontUcs4(c);
+        if (fontHasOne) {
+            EXPECT_TRUE(metrics.inFontUcs4(gui::LineFeedMark().unicode()));
+        }
+
+        gui::ListModelBase& model = d.ModelOf(ListKind::Places);
+        gui::PresetAnswers({Answer::Ok});
+        EXPECT_FALSE(model.setData(model.index(3, model.ColumnOfList(ListKind::Places)), cell + QStringLiteral(" Ost"),
+                                   Qt::EditRole));
+        QStringList told;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            told += gui::TakeAnsweredQuestions();
+            return !told.isEmpty();
+        }));
+        EXPECT_TRUE(!told.isEmpty() && told.front().contains(QStringLiteral("Zeilenumbruch"))) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(d.HasUnsavedChanges());
+    });
 }
 
 // A list the repair refuses (characters it cannot convert) is edited here
