@@ -96,6 +96,16 @@ private:
     std::optional<VehicleBlockModel::Entry> entry_;
 };
 
+// A file name as one word for the line breaking of a label: a word joiner
+// after each "." and "-", where a line could otherwise end inside the name
+// ("orte.fms.20261218-0147.bak").
+QString Unbroken(QString name)
+{
+    name.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    name.replace(QLatin1Char('.'), QStringLiteral(".\u2060"));
+    return name;
+}
+
 } // namespace
 
 ReferenceListsDialog::ReferenceListsDialog(std::string dataDir, OptionsSource options, QWidget* parent)
@@ -526,7 +536,7 @@ bool ReferenceListsDialog::SaveLists()
         const WrittenList written = set_.Save(kind);
         saved << FileName(kind)
                      + (written.backup.empty() ? QString()
-                                               : QStringLiteral(" (alte Datei: %1)").arg(Utf8(BaseName(written.backup))));
+                                               : QStringLiteral(" (alte Datei: %1)").arg(Unbroken(Utf8(BaseName(written.backup)))));
     }
     if (!saved.isEmpty()) {
         Tell(QStringLiteral("Gespeichert: ") + saved.join(QStringLiteral(", ")));

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace vorlux::test {
 namespace {
@@ -56,6 +58,23 @@ QString Text(QWidget* dialog, const char* name)
     auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
     EXPECT_NE(label, nullptr) << name;
     return label ? label->text() : QString();
+}
+
+// The lines a word-wrapping label shows `text` in, `width` pixels wide.
+QStringList WrappedLabelLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 QPushButton* Button(QWidget* dialog, const char* name)
@@ -346,8 +365,18 @@ TEST_F(ReferenceListsTest, TypedNamesPreviewUnderTheMainOptionsAndSaveOnCtrlS)
 
         QTest::keyClick(View(d, ListKind::Places), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(d.HasUnsavedChanges());
-        EXPECT_TRUE(Text(&d, "stateLabel").startsWith(QStringLiteral("Gespeichert: orte.fms (alte Datei: orte.fms.")))
-            << Text(&d, "stateLabel").toStdString();
+        const QString state = Text(&d, "stateLabel");
+        EXPECT_TRUE(QString(state).remove(QChar(0x2060)).startsWith(QStringLiteral("Gespeichert: orte.fms (alte Datei: orte.fms.")))
+            << state.toStdString();
+        // However narrow the window, the backup's name is not broken across lines.
+        const auto backups = ListBackups((work_->Data() / "orte.fms").string());
+        ASSERT_FALSE(backups.empty());
+        const QString backupName = QString::fromStdString(fs::path(backups.back()).filename().string());
+        const QFont font = d.findChild<QLabel*>(QStringLiteral("stateLabel"))->font();
+        for (int width = 20; width <= 600; width += 4) {
+            const QString shown = WrappedLabelLines(state, font, width).join(QLatin1Char('\n')).remove(QChar(0x2060));
+            EXPECT_TRUE(shown.contains(backupName)) << width << " pixels:\n" << shown.toStdString();
+        }
         code->setText(QStringLiteral("6-9 05-09-83"));
         EXPECT_EQ(Text(&d, "savedNameLabel"), QStringLiteral("Florian Köln-Deutz 02/85/09"));
     });
