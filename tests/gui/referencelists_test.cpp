@@ -180,6 +180,7 @@ protected:
                 gui::PresetAnswers({Answer::Discard});
                 dialog->reject();
                 gui::TakeAnsweredQuestions();
+                gui::PresetAnswers({}); // unused when nothing was left to ask
             }
         });
         gui::TakeAnsweredQuestions(); // nothing asked before counts
