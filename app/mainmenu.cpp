@@ -111,7 +111,7 @@ void MainWindow::BuildMenu()
     policeNamesAction_ = police->menuAction();
     suppressPlaceForPoliceAction_ =
         AddItem(police, "suppressPlaceForPoliceAction", QStringLiteral("Ortsanzeige bei Polizeirufnamen &unterdrücken"),
-                QStringLiteral("Unterdrückt die Anzeige des Ortes augrund der eindeutigen Rufnamen der Polizei."));
+                QStringLiteral("Unterdrückt die Anzeige des Ortes aufgrund der eindeutigen Rufnamen der Polizei."));
     placeWithPoliceAction_ = AddItem(police, "placeWithPoliceAction",
                                      QStringLiteral("Ort auch bei Rufnamenzuordnung &anzeigen"),
                                      QStringLiteral("Zeigt Ort trotz eindeutigen Rufnamens an."));

@@ -47,9 +47,11 @@ int RunCode(const std::string& dataDir, const ConversionOptions& options, const 
         // A code typed without quotes reaches the program as two arguments,
         // split at its blank: one message for both.
         if (!HasFmsCodeShape(code) && i + 1 < codes.size() && HasFmsCodeShape(code + " " + codes[i + 1])) {
+            // Broken after the quoted code, so that no line is longer than
+            // the help's (a code always has 12 characters).
             const std::string joined = Cp1252ToUtf8(code + " " + codes[++i]);
             ReportError(joined + ": den Code in Anführungszeichen angeben, \"" + joined
-                        + "\", sonst sind es zwei Argumente");
+                        + "\",\nsonst sind es zwei Argumente");
             failed = true;
             continue;
         }

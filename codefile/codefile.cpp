@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace vorlux {
 
@@ -27,6 +28,14 @@ std::string OpenFailedStatus(const std::string& path, const CodeFileSession::Ope
     return "Datei \"" + FileNameOf(path) + "\" nicht geöffnet.";
 }
 
+// Makes every appended line of the three lists visible.
+void FlushLists(DisplayElements& display)
+{
+    display.LeftList().Flush();
+    display.RightList().Flush();
+    display.ThirdList().Flush();
+}
+
 // Flushes the three lists when an operation ends, whichever way it ends, and
 // on request before a message box.
 class ListFlusher {
@@ -43,12 +52,7 @@ public:
     ListFlusher(const ListFlusher&) = delete;
     ListFlusher& operator=(const ListFlusher&) = delete;
 
-    void Now()
-    {
-        display_.LeftList().Flush();
-        display_.RightList().Flush();
-        display_.ThirdList().Flush();
-    }
+    void Now() { FlushLists(display_); }
 
 private:
     DisplayElements& display_;
@@ -193,13 +197,31 @@ void ShowSameNameRefusal(DisplayElements& display)
     display.SetStatus("Bitte Datei unter anderem Namen speichern!");
 }
 
+std::string NotSavedStatusText(const std::string& target)
+{
+    return "Nichts gespeichert: " + FileNameOf(target) + " wurde nicht geschrieben.";
+}
+
 bool CodeFileSession::SaveConverted(const std::string& target, const ConversionOptions& options)
 {
     ListFlusher flusher(display_);
+    if (!display_.RightList().IsShown())
+        return false;
+    // A save that fails leaves the lists as they were (the edit view, or the
+    // third list of an earlier save) and says that nothing was saved; the
+    // error itself goes on to the caller.
+    try {
+        return SaveShownLists(target, options);
+    } catch (...) {
+        display_.SetStatus(NotSavedStatusText(target));
+        throw;
+    }
+}
+
+bool CodeFileSession::SaveShownLists(const std::string& target, const ConversionOptions& options)
+{
     ListElement& right = display_.RightList();
     ListElement& third = display_.ThirdList();
-    if (!right.IsShown())
-        return false;
 
     display_.SetStatus("Speichere Datei: " + target);
     const std::string listFile = dataDir_ + "fmsconv.tmp";
@@ -241,7 +263,7 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     }
 
     if (NamesSameFile(target, sourceFileName_)) {
-        flusher.Now();
+        FlushLists(display_);
         ShowSameNameRefusal(display_);
         return false;
     }
@@ -250,13 +272,17 @@ bool CodeFileSession::SaveConverted(const std::string& target, const ConversionO
     display_.SetStatus("Speichere konvertierte Daten in: " + name);
     ReplacementFile out(target);
     TextFileReader merged(PathFromText(mergedFile));
-    third.Show();
+    // The third list shows what was written, once it is in the target's place.
+    std::vector<std::string> written;
     std::string line;
     while (merged.ReadLine(line)) {
         out.Writer().WriteLine(line);
-        third.AppendLine(line);
+        written.push_back(line);
     }
     out.Commit();
+    third.Show();
+    for (const std::string& w : written)
+        third.AppendLine(w);
     // Saved beside the code file, its name says where it is; elsewhere the
     // whole path does.
     const bool besideCodeFile = NamesSameFile(FolderOf(target), FolderOf(sourceFileName_));

@@ -34,6 +34,10 @@ std::string EncodingMessage(const std::string& path, std::string_view firstLine)
 // that the merge kept the file's own header line instead.
 std::string SavedStatusText(const std::string& fileName, std::uint64_t keptNames, bool headerChanged);
 
+// The status after a save that failed: "Nichts gespeichert: NAME wurde nicht
+// geschrieben." (the error box tells why).
+std::string NotSavedStatusText(const std::string& target);
+
 class CodeFileSession {
 public:
     // `dataDir` ends with the directory separator; the temporary files of the
@@ -50,7 +54,9 @@ public:
 
     // The save once the save dialog has returned `target`. True when the
     // target was written; false when nothing was saved (no list shown, the
-    // target is the code file itself). Throws Error.
+    // target is the code file itself). Throws Error; the lists then stay as
+    // they were (the third list shows only what a save wrote) and the status
+    // says that nothing was saved (NotSavedStatusText).
     bool SaveConverted(const std::string& target, const ConversionOptions& options);
 
     // The code file whose codes the lists show (empty before the first open).
@@ -71,6 +77,8 @@ public:
     const OpenOutcome& LastOpen() const { return lastOpen_; }
 
 private:
+    bool SaveShownLists(const std::string& target, const ConversionOptions& options);
+
     DisplayElements& display_;
     std::string dataDir_;
     std::string sourceFileName_;

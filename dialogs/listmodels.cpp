@@ -2,6 +2,7 @@
 
 #include "common/cp1252.h"
 #include "common/intconv.h"
+#include "gui/plaintextlist.h"
 #include "refdata/namerule.h"
 #include "refdata/refdata.h"
 #include "refdata/vehicleentry.h"
@@ -63,7 +64,7 @@ QString FileName(ListKind kind)
 QString CellText(const std::string& utf8)
 {
     QString text = Utf8(utf8);
-    text.replace(QLatin1Char('\n'), QChar(0x2424));
+    text.replace(QLatin1Char('\n'), LineFeedMark());
     return text;
 }
 
@@ -103,7 +104,10 @@ void ListModelBase::ListsChanged(const std::vector<ListKind>&)
 
 std::optional<std::string> ListModelBase::Checked(const QString& typed) const
 {
-    const NameCheck check = CheckName(FromCell(typed));
+    // The mark a cell shows for a line feed is that line feed.
+    QString text = typed;
+    text.replace(LineFeedMark(), QLatin1Char('\n'));
+    const NameCheck check = CheckName(FromCell(text));
     if (check.Refused()) {
         emit refused(Utf8(RefusalText(check.refusal)) + QStringLiteral(" Die Eingabe wurde nicht übernommen."));
         return std::nullopt;
@@ -474,10 +478,15 @@ std::optional<VehicleBlockModel::Entry> VehicleBlockModel::CheckedEntry(const QS
         return std::nullopt;
     }
     if (check.upperCased)
-        emit told(QStringLiteral("Block %1 als %2 übernommen: Decoder und Codedateien schreiben die Blöcke mit "
-                                 "Großbuchstaben, und nur so findet das Programm sie.")
-                      .arg(Utf8(block), Utf8(check.block)));
+        TellUpperCased(block, check.block);
     return Entry{check.block, check.type};
+}
+
+void VehicleBlockModel::TellUpperCased(const std::string& typed, const std::string& taken) const
+{
+    emit told(QStringLiteral("Block %1 als %2 übernommen: Decoder und Codedateien schreiben die Blöcke mit "
+                             "Großbuchstaben, und nur so findet das Programm sie.")
+                  .arg(Utf8(typed), Utf8(taken)));
 }
 
 bool VehicleBlockModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -489,8 +498,15 @@ bool VehicleBlockModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     const auto line = static_cast<size_t>(index.row());
     if (index.column() == kLine) {
+        // A whole entry line typed: its block as the Block column takes it.
         const std::optional<std::string> text = Checked(typed);
-        return text && set_.SetLine(ListKind::VehicleBlocks, line, *text, "Eingabe in kfz1.fms");
+        if (!text)
+            return false;
+        bool upperCased = false;
+        const std::string taken = WithUpperCaseBlock(*text, &upperCased);
+        if (upperCased)
+            TellUpperCased(text->substr(0, 2), taken.substr(0, 2));
+        return set_.SetLine(ListKind::VehicleBlocks, line, taken, "Eingabe in kfz1.fms");
     }
     const QString block = index.column() == kBlock ? typed : data(this->index(index.row(), kBlock), Qt::EditRole).toString();
     const QString type = index.column() == kType ? typed : data(this->index(index.row(), kType), Qt::EditRole).toString();

@@ -24,7 +24,7 @@ namespace vorlux::gui {
 // program reads wrong (a character code page 1252 lacks, a damaged line).
 inline constexpr int kMarkedRole = Qt::UserRole + 1;
 
-// A list text as a cell shows it (UTF-8 in, a line feed as "␤").
+// A list text as a cell shows it (UTF-8 in, a line feed as LineFeedMark()).
 QString CellText(const std::string& utf8);
 
 // A message of the core (UTF-8) for the window, and a list's file name.
@@ -133,6 +133,9 @@ public:
     std::optional<Entry> CheckedEntry(const QString& block, const QString& type) const;
 
 private:
+    // Tells (told()) that a block typed in lower case was taken in upper case.
+    void TellUpperCased(const std::string& typed, const std::string& taken) const;
+
     int rows_ = 0;
 };
 

@@ -96,6 +96,16 @@ private:
     std::optional<VehicleBlockModel::Entry> entry_;
 };
 
+// A file name as one word for the line breaking of a label: a word joiner
+// after each "." and "-", where a line could otherwise end inside the name
+// ("orte.fms.20261218-0147.bak").
+QString Unbroken(QString name)
+{
+    name.replace(QLatin1Char('-'), QStringLiteral("-\u2060"));
+    name.replace(QLatin1Char('.'), QStringLiteral(".\u2060"));
+    return name;
+}
+
 } // namespace
 
 ReferenceListsDialog::ReferenceListsDialog(std::string dataDir, OptionsSource options, QWidget* parent)
@@ -155,7 +165,7 @@ void ReferenceListsDialog::BuildWindow()
     undoAction_ = new QAction(QStringLiteral("&Rückgängig"), this);
     undoAction_->setObjectName(QStringLiteral("undoAction"));
     undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction_ = new QAction(QStringLiteral("&Wiederholen"), this);
+    redoAction_ = new QAction(QStringLiteral("&Wiederherstellen"), this);
     redoAction_->setObjectName(QStringLiteral("redoAction"));
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     findAction_ = new QAction(QStringLiteral("&Suchen..."), this);
@@ -306,7 +316,7 @@ void ReferenceListsDialog::UpdateButtons()
     undoAction_->setEnabled(set_.CanUndo());
     undoAction_->setText(set_.CanUndo() ? QStringLiteral("&Rückgängig: ") + Utf8(set_.UndoText()) : QStringLiteral("&Rückgängig"));
     redoAction_->setEnabled(set_.CanRedo());
-    redoAction_->setText(set_.CanRedo() ? QStringLiteral("&Wiederholen: ") + Utf8(set_.RedoText()) : QStringLiteral("&Wiederholen"));
+    redoAction_->setText(set_.CanRedo() ? QStringLiteral("&Wiederherstellen: ") + Utf8(set_.RedoText()) : QStringLiteral("&Wiederherstellen"));
     // The repair works on the files: a list with damage it can look at, and
     // that is not edited here (its edits would then meet a changed file).
     bool repairable = false;
@@ -407,6 +417,10 @@ void ReferenceListsDialog::FindNext()
         OnFind();
         return;
     }
+    // Searching from the search field keeps the keys there (Enter goes on to
+    // the next hit, Esc closes the search), also when a hit lies in another
+    // tab, whose choice would put them into its table.
+    const bool fromField = findEdit_->hasFocus();
     // From the cell after the current one, through every tab, once around.
     const int tabCount = static_cast<int>(tabs_.size());
     const int first = tabWidget_->currentIndex();
@@ -424,6 +438,8 @@ void ReferenceListsDialog::FindNext()
             tabWidget_->setCurrentWidget(tab);
             tab->Table()->setCurrentIndex(cell);
             tab->Table()->scrollTo(cell);
+            if (fromField)
+                findEdit_->setFocus();
             Tell(QStringLiteral("Gefunden: %1, Zeile %2")
                      .arg(QString(tab->Layout().title).remove(QLatin1Char('&')),
                           model.headerData(cell.row(), Qt::Vertical, Qt::DisplayRole).toString()));
@@ -499,7 +515,8 @@ bool ReferenceListsDialog::SaveLists()
                                             "gespeichert werden:\n\n")
                              + outside.join(QLatin1Char('\n'))
                              + QStringLiteral("\n\nBeim Speichern wird aus jedem ein „?“. Zurück, um sie zu ersetzen?");
-        if (AskProceedOrCancel(text, QStringLiteral("Mit „?“ &speichern")) != Answer::Proceed) {
+        if (AskProceedOrCancel(text, QStringLiteral("Mit „?“ &speichern"), QStringLiteral("&Zurück zum Ersetzen"))
+            != Answer::Proceed) {
             const auto [kind, line] = *firstOutside;
             ShowLine(kind, line, ModelOf(kind).ColumnOfList(kind));
             return false;
@@ -519,7 +536,7 @@ bool ReferenceListsDialog::SaveLists()
         const WrittenList written = set_.Save(kind);
         saved << FileName(kind)
                      + (written.backup.empty() ? QString()
-                                               : QStringLiteral(" (alte Datei: %1)").arg(Utf8(BaseName(written.backup))));
+                                               : QStringLiteral(" (alte Datei: %1)").arg(Unbroken(Utf8(BaseName(written.backup)))));
     }
     if (!saved.isEmpty()) {
         Tell(QStringLiteral("Gespeichert: ") + saved.join(QStringLiteral(", ")));
@@ -538,7 +555,7 @@ void ReferenceListsDialog::OnRepair()
     CommitOpenEditor();
     const auto outcomes = RepairLists(dataDir_);
     QStringList report;
-    for (const std::string& line : RepairReport(outcomes, false, AdviceFor::Window))
+    for (const std::string& line : RepairReport(outcomes, false, AdviceFor::ListsWindow))
         report << Utf8(line);
     // A list edited here keeps its edits; its save then asks, as the file
     // changed on disk.

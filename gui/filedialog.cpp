@@ -3,6 +3,7 @@
 #include "common/platform_file.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 namespace vorlux::gui {
 
@@ -33,6 +34,18 @@ int FileDialog::exec()
     // chosen in it, once it knows one to start with.
     setDefaultSuffix(SuffixOfFilter(selectedNameFilter()));
     return QFileDialog::exec();
+}
+
+void FileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    // Qt's dialog (the system's own on Windows selects the name itself).
+    if (acceptMode() != QFileDialog::AcceptSave)
+        return;
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->setFocus();
+        name->selectAll();
+    }
 }
 
 void FileDialog::accept()

@@ -23,6 +23,11 @@ public:
 
     int exec() override;
     void accept() override;
+
+protected:
+    // A save dialog shows its proposed name selected, so that a typed name
+    // replaces it rather than being added to it.
+    void showEvent(QShowEvent* event) override;
 };
 
 // Whether the file dialogs are the system's own (Windows).

@@ -151,11 +151,11 @@ Answer AskYesNo(const QString& text)
                Answer::No, Answer::No);
 }
 
-Answer AskProceedOrCancel(const QString& text, const QString& proceed)
+Answer AskProceedOrCancel(const QString& text, const QString& proceed, const QString& cancel)
 {
     return Ask(text,
                {{proceed, QMessageBox::AcceptRole, Answer::Proceed},
-                {QStringLiteral("Abbrechen"), QMessageBox::RejectRole, Answer::Cancel}},
+                {cancel, QMessageBox::RejectRole, Answer::Cancel}},
                Answer::Cancel, Answer::Cancel);
 }
 

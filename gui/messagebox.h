@@ -60,9 +60,11 @@ Answer AskRepairLater(const QString& text);
 Answer AskYesNo(const QString& text);
 
 // A modal question whose buttons are `proceed` (such as "&Trotzdem speichern")
-// and "Abbrechen"; Enter and Escape answer "Abbrechen", so that only a
-// deliberate choice goes on. Returns Proceed or Cancel.
-Answer AskProceedOrCancel(const QString& text, const QString& proceed);
+// and `cancel` ("Abbrechen", or what going back means there, such as "Zurück
+// zum Ersetzen"); Enter and Escape answer `cancel`, so that only a deliberate
+// choice goes on. Returns Proceed or Cancel.
+Answer AskProceedOrCancel(const QString& text, const QString& proceed,
+                          const QString& cancel = QStringLiteral("Abbrechen"));
 
 // The window that owns the message boxes and questions, so that the desktop
 // keeps them above it and gives them no taskbar button of their own: the main

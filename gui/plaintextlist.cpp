@@ -2,6 +2,8 @@
 
 #include "common/cp1252.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPlainTextDocumentLayout>
@@ -12,10 +14,24 @@
 
 namespace vorlux::gui {
 
-namespace {
+QChar LineFeedMarkFor(const std::function<bool(char32_t)>& fontHas)
+{
+    constexpr char16_t kMarks[] = {u'\u2424', u'\u21b5', u'\u23ce', u'\u2193'};
+    for (const char16_t mark : kMarks)
+        if (fontHas(mark))
+            return QChar(mark);
+    return QChar(kMarks[0]);
+}
 
-// Stands for a line feed inside a line; no code page character maps to it.
-constexpr char16_t kLineFeedSymbol = u'\u2424';
+QChar LineFeedMark()
+{
+    static const QChar mark = LineFeedMarkFor([](char32_t c) {
+        return QGuiApplication::instance() && QFontMetrics(QGuiApplication::font()).inFontUcs4(c);
+    });
+    return mark;
+}
+
+namespace {
 
 const std::array<QChar, 256>& ByteChars()
 {
@@ -23,7 +39,7 @@ const std::array<QChar, 256>& ByteChars()
         std::array<QChar, 256> t{};
         for (int b = 0; b < 256; ++b)
             t[static_cast<size_t>(b)] = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(b))));
-        t['\n'] = QChar(kLineFeedSymbol);
+        t['\n'] = LineFeedMark();
         return t;
     }();
     return table;
@@ -41,13 +57,14 @@ void AppendListText(QString& out, std::string_view bytes)
 
 void AppendCp1252(std::string& out, const QChar* text, qsizetype length)
 {
+    const char16_t lineFeedMark = LineFeedMark().unicode();
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x80 && u != '\n') {
             out.push_back(static_cast<char>(u));
             continue;
         }
-        if (u == kLineFeedSymbol) {
+        if (u == lineFeedMark) {
             out.push_back('\n');
             continue;
         }
@@ -78,9 +95,10 @@ std::string Cp1252FromListText(const QString& text)
 QStringList CharactersOutsideCp1252(const QString& text)
 {
     QStringList found;
+    const char16_t lineFeedMark = LineFeedMark().unicode();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u < 0x80 || u == kLineFeedSymbol)
+        if (u < 0x80 || u == lineFeedMark)
             continue;
         QString character(text[i]);
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
@@ -101,7 +119,7 @@ std::vector<std::string> ListLinesAsUtf8(const QPlainTextEdit& edit)
         return lines;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         QString text = block.text();
-        text.replace(QChar(kLineFeedSymbol), QChar(u'\n'));
+        text.replace(LineFeedMark(), QChar(u'\n'));
         lines.push_back(text.toStdString());
     }
     return lines;

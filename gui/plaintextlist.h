@@ -4,7 +4,7 @@
 // character (the five undefined bytes as the control characters of the same
 // number), so a line that the user leaves alone goes back to the file as it
 // came. A line feed inside a line (an ordinary character of a code file line)
-// is shown as the symbol U+2424 so that it does not split the line.
+// is shown as a visible mark (LineFeedMark) so that it does not split the line.
 //
 // Appended lines are collected and set in one go on Flush(): filling a list of
 // 100,000 lines line by line would lay the text out again after every line.
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@
 class QPlainTextEdit;
 
 namespace vorlux::gui {
+
+// The mark that stands for a line feed inside a line: the first of U+2424
+// (the symbol for a newline), U+21B5 (↵), U+23CE (⏎) and U+2193 (↓) that
+// `fontHas`, else U+2424. None is a code page 1252 character, so the mark
+// never stands for one. Fonts without the symbol for a newline (Windows'
+// standard fonts) would show an empty box for it.
+QChar LineFeedMarkFor(const std::function<bool(char32_t)>& fontHas);
+// The mark for the application's font, chosen once.
+QChar LineFeedMark();
 
 // Code page 1252 bytes as the list shows them, and back; a character outside
 // the code page becomes "?".

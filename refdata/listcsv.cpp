@@ -145,7 +145,8 @@ char SeparatorOf(std::string_view text)
 }
 
 
-// The errors of an import: at most kMaxErrors named, then "…".
+// The errors of an import: at most kMaxErrors named, then "…"; then each
+// hint once (what helps with errors of one kind, however many lines have it).
 class ImportErrors {
 public:
     void Add(size_t line, const std::string& what)
@@ -160,6 +161,11 @@ public:
         if (errors_.size() < kMaxErrors)
             errors_.push_back(what);
     }
+    void Hint(const std::string& hint)
+    {
+        if (std::find(hints_.begin(), hints_.end(), hint) == hints_.end())
+            hints_.push_back(hint);
+    }
     void ThrowIfAny() const
     {
         if (errors_.empty())
@@ -167,11 +173,14 @@ public:
         std::string message = "Nichts geschrieben:";
         for (const auto& e : errors_)
             message += "\n" + e;
+        for (const auto& h : hints_)
+            message += "\n" + h;
         throw Error(message);
     }
 
 private:
     std::vector<std::string> errors_;
+    std::vector<std::string> hints_;
 };
 
 // A list the table needs: present, or missing (then created by an import).
@@ -226,9 +235,9 @@ bool TakeField(const std::string& field, const std::string& current, size_t csvL
         return false;
     }
     if (!check.meantText.empty()) {
-        errors.Add(csvLine, MisreadText(check.text, check.meantText)
-                                + ". Bitte die CSV-Datei als UTF-8 \xc3\xb6" "ffnen (in Excel: Daten > Aus Text/CSV, "
-                                  "Dateiursprung \xe2\x80\x9e" "65001: Unicode (UTF-8)\xe2\x80\x9c) oder den Text berichtigen");
+        errors.Add(csvLine, MisreadText(check.text, check.meantText));
+        errors.Hint("Bitte die CSV-Datei als UTF-8 \xc3\xb6" "ffnen (in Excel: Daten > Aus Text/CSV, "
+                    "Dateiursprung \xe2\x80\x9e" "65001: Unicode (UTF-8)\xe2\x80\x9c) oder den Text berichtigen.");
         return false;
     }
     text = check.text;

@@ -118,6 +118,9 @@ std::vector<ListRepairOutcome> RepairLists(const std::string& dataDir, bool writ
 std::string WhereToEdit(ListKind list, AdviceFor audience)
 {
     const std::string table = InfoOf(list).csvName;
+    if (audience == AdviceFor::ListsWindow)
+        return "Bearbeiten Sie die markierten Zeilen hier in den Tabellen und speichern Sie: das Programm schreibt "
+               "die Liste dann in Codepage 1252 mit CR LF.";
     if (audience == AdviceFor::Window)
         return "Bearbeiten Sie die markierten Zeilen im Fenster \xe2\x80\x9eReferenzlisten\xe2\x80\x9c (Tools > "
                "Referenzlisten, F12) und speichern Sie: das Programm schreibt die Liste dann in Codepage 1252 mit CR LF.";

@@ -52,8 +52,9 @@ struct ListRepairOutcome {
 std::vector<ListRepairOutcome> RepairLists(const std::string& dataDir, bool write = true);
 
 // The outcome as lines for the user, one or more per list (German, UTF-8).
-// Where to go with damage of a list: what the user types or clicks.
-enum class AdviceFor { CommandLine, Window };
+// Where to go with damage of a list: what the user types or clicks. Advice
+// for the lists window itself points at its tables, not at the window.
+enum class AdviceFor { CommandLine, Window, ListsWindow };
 
 // The outcome as lines for the user, one or more per list (German, UTF-8);
 // what the repair cannot mend is told with where to edit it.

@@ -74,6 +74,34 @@ size_t InsertEntryLine(std::vector<std::string>& lines, std::string entry, int g
     return at;
 }
 
+namespace {
+
+// The block's hexadecimal letters in upper case, as codes write them; true
+// when one changed.
+bool UpperCaseBlockLetters(std::string& text)
+{
+    bool changed = false;
+    for (size_t i = 0; i < 2 && i < text.size(); ++i) {
+        char& c = text[i];
+        if (c >= 'a' && c <= 'f') {
+            c = static_cast<char>(c - 'a' + 'A');
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+std::string WithUpperCaseBlock(std::string_view line, bool* upperCased)
+{
+    std::string text(line);
+    const bool changed = IsVehicleEntryLine(text) && UpperCaseBlockLetters(text);
+    if (upperCased)
+        *upperCased = changed;
+    return text;
+}
+
 EntryCheck CheckEntry(std::string_view blockText, std::string_view typeText)
 {
     EntryCheck check;
@@ -84,12 +112,7 @@ EntryCheck CheckEntry(std::string_view blockText, std::string_view typeText)
         check.refusal = EntryCheck::Refusal::NotABlock;
         return check;
     }
-    for (char& c : block) {
-        if (c >= 'a' && c <= 'f') {
-            c = static_cast<char>(c - 'a' + 'A');
-            check.upperCased = true;
-        }
-    }
+    check.upperCased = UpperCaseBlockLetters(block);
     if (FindBuiltInVehicleBlock(HexDigitValue(block[0]) * 16 + HexDigitValue(block[1]))) {
         check.block = block;
         check.refusal = EntryCheck::Refusal::BuiltInBlock;

@@ -98,6 +98,11 @@ struct EntryCheck {
 };
 EntryCheck CheckEntry(std::string_view block, std::string_view type);
 
+// A kfz1.fms line as typed whole: a line the lookup takes as an entry gets
+// its block in upper case, as CheckEntry gives it; any other line stays as it
+// is. `upperCased` tells whether a letter changed.
+std::string WithUpperCaseBlock(std::string_view line, bool* upperCased = nullptr);
+
 // Why an entry is refused (German, UTF-8), for the block as typed.
 std::string EntryRefusalText(const EntryCheck& check, std::string_view typedBlock, std::string_view typedType);
 

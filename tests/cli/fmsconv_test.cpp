@@ -19,6 +19,13 @@
 namespace vorlux::test {
 namespace {
 
+// Characters of a UTF-8 text (not bytes).
+size_t CharCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 using Result = ProcessResult;
 
 
@@ -177,9 +184,14 @@ TEST_F(FmsconvTest, UnquotedCodeIsOneMessage)
     const Result r = Code({"1-9 05-08-15", "6-9", "05-09-83", "9-9 05-09-83", "6-9"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "POL5 8/15\nORG9 Köln 02/85/09\n");
-    EXPECT_EQ(r.err, "fmsconv: 6-9 05-09-83: den Code in Anführungszeichen angeben, \"6-9 05-09-83\", sonst sind es "
-                     "zwei Argumente.\n"
+    EXPECT_EQ(r.err, "fmsconv: 6-9 05-09-83: den Code in Anführungszeichen angeben, \"6-9 05-09-83\",\n"
+                     "sonst sind es zwei Argumente.\n"
                      "fmsconv: \"6-9\" ist kein FMS-Code der Form X-X XX-XX-XX.\n");
+    // No line wider than the help's, so that a console 80 characters wide
+    // does not break it again.
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(CharCount(line), 79u) << line;
 }
 
 // Windows takes a backslash right before a closing quote as a quote of the
@@ -511,13 +523,6 @@ TEST(Fmsconv, HelpSpeaksGerman)
     EXPECT_EQ(helps["code"].find("--keep-names"), std::string::npos) << helps["code"];
     EXPECT_NE(helps["convert"].find("--keep-names"), std::string::npos) << helps["convert"];
     EXPECT_NE(helps["convert"].find("mit -o die konvertierte Codedatei"), std::string::npos) << helps["convert"];
-}
-
-// Characters of a UTF-8 text (not bytes).
-size_t CharCount(const std::string& text)
-{
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The help of fmsconv and of every command and command of a command, and the

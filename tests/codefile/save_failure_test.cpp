@@ -1,7 +1,8 @@
 // Saves that fail: each failure stops at its step with the file error's
-// message, leaves the status and the third list as far as the save got, and
-// loses nothing: the code file and an existing target stay as they were, and
-// no half-written target or leftover temporary file remains.
+// message, the status says that nothing was saved, the third list shows
+// nothing of the failed save, and nothing is lost: the code file and an
+// existing target stay as they were, and no half-written target or leftover
+// temporary file remains.
 #include "codefile_fixture.h"
 
 #include "codefile/merge.h"
@@ -51,6 +52,12 @@ protected:
         return names;
     }
 
+    // The status a failed save leaves.
+    static std::string NotSaved(const std::string& target)
+    {
+        return "Nichts gespeichert: " + FileNameOf(target) + " wurde nicht geschrieben.";
+    }
+
     void ExpectThirdListUntouched()
     {
         EXPECT_FALSE(display.ThirdList().IsShown());
@@ -67,7 +74,8 @@ TEST_F(SaveFailureTest, VanishedCodeFile)
     fs::remove(source);
 
     EXPECT_EQ(SaveError(target), "Datei nicht gefunden");
-    EXPECT_EQ(display.StatusHistory(), (Lines{"Speichere Datei: " + target, "Erzeuge Temporärdatei..."}));
+    EXPECT_EQ(display.StatusHistory(),
+              (Lines{"Speichere Datei: " + target, "Erzeuge Temporärdatei...", NotSaved(target)}));
     EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), kListFile);
     EXPECT_EQ(ReadFile(DataFile("fmsconv2.tmp")), "voriges\r\n");
     EXPECT_EQ(ReadFile(target), "altes Ziel");
@@ -86,7 +94,7 @@ TEST_F(SaveFailureTest, WriteProtectedDataDir)
     const auto target = PathOf("ziel.bos");
 
     EXPECT_EQ(SaveError(target), "Datei " + DataFile("fmsconv.tmp") + " kann nicht erstellt werden");
-    EXPECT_EQ(display.StatusHistory(), Lines{"Speichere Datei: " + target});
+    EXPECT_EQ(display.StatusHistory(), (Lines{"Speichere Datei: " + target, NotSaved(target)}));
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(DataFile("fmsconv.tmp")));
     EXPECT_FALSE(fs::exists(DataFile("fmsconv2.tmp")));
@@ -104,7 +112,7 @@ TEST_F(SaveFailureTest, WriteProtectedMergeFile)
     const auto target = PathOf("ziel.bos");
 
     EXPECT_EQ(SaveError(target), "Dateizugriff verweigert");
-    EXPECT_EQ(display.Status(), "Erzeuge Temporärdatei...");
+    EXPECT_EQ(display.Status(), NotSaved(target));
     EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), kListFile);
     EXPECT_EQ(ReadFile(DataFile("fmsconv2.tmp")), "geschuetzt\r\n");
     EXPECT_FALSE(fs::exists(target));
@@ -136,7 +144,10 @@ TEST_P(SaveTargetFailure, LeavesTemporaryFilesCompleteAndTargetAsItWas)
     const Lines filesBefore = folderExists ? FilesIn(folder) : Lines{};
 
     EXPECT_EQ(SaveError(target), c.message);
-    EXPECT_EQ(display.Status(), "Speichere konvertierte Daten in: " + FileNameOf(target));
+    EXPECT_EQ(display.Status(), NotSaved(target));
+    EXPECT_TRUE(display.StatusHistory().size() >= 2
+                && display.StatusHistory()[display.StatusHistory().size() - 2]
+                       == "Speichere konvertierte Daten in: " + FileNameOf(target));
     EXPECT_EQ(ReadFile(DataFile("fmsconv.tmp")), kListFile);
     EXPECT_EQ(ReadFile(DataFile("fmsconv2.tmp")), kMerged);
     EXPECT_EQ(ReadFile(source), kSource);
@@ -192,7 +203,7 @@ TEST_P(SaveDiskFull, EndsBeforeTheTargetIsTouched)
     EXPECT_EQ(SaveError(target), "Zu wenig Speicherplatz");
     EXPECT_EQ(ReadFile(target), "altes Ziel");
     EXPECT_EQ(FilesIn(root.path()), (Lines{"data", "quelle.bos", "ziel.bos"}));
-    EXPECT_NE(display.Status().rfind("Speichere konvertierte", 0), 0u);
+    EXPECT_EQ(display.Status(), NotSaved(target));
     ExpectThirdListUntouched();
 }
 
@@ -200,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFiles, SaveDiskFull, ::testing::Values("fmscon
                          [](const auto& info) { return info.index == 0 ? "ListFile" : "MergeFile"; });
 
 // The target's file system refuses more bytes part-way (a file size limit set
-// as the copy starts): the old target stays, nothing half-written remains, and
-// the third list shows the lines copied until then.
+// as the copy starts): the old target stays, nothing half-written remains, the
+// third list shows none of the lines copied until then (the window stays in
+// the edit view) and the status says that nothing was saved.
 TEST_F(SaveFailureTest, FailureWhileWritingTheTarget)
 {
 #ifdef _WIN32
@@ -234,15 +246,28 @@ TEST_F(SaveFailureTest, FailureWhileWritingTheTarget)
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(ReadFile(target), "altes Ziel");
     EXPECT_EQ(FilesIn(root.path()), (Lines{"data", "quelle.bos", "ziel.bos"}));
-    const Lines merged = display.ThirdList().Lines();
-    EXPECT_TRUE(display.ThirdList().IsShown());
-    EXPECT_GT(merged.size(), 1u);
-    EXPECT_LT(merged.size(), section.size());
-    for (size_t i = 1; i < merged.size(); ++i)
-        EXPECT_EQ(merged[i].substr(0, 13), section[i].substr(0, 13));
-    EXPECT_EQ(display.Status(), "Speichere konvertierte Daten in: ziel.bos");
+    ExpectThirdListUntouched();
+    EXPECT_EQ(display.Status(), "Nichts gespeichert: ziel.bos wurde nicht geschrieben.");
     ExpectFlushed();
 #endif
+}
+
+// A failed save after a good one: the third list keeps showing what the good
+// save wrote, nothing of the failed one, and the status says that nothing was
+// saved.
+TEST_F(SaveFailureTest, AFailedSaveLeavesTheEarlierSaveShown)
+{
+    const auto good = PathOf("gut.bos");
+    ASSERT_TRUE(session.SaveConverted(good, options));
+    const Lines shown = display.ThirdList().Lines();
+    ASSERT_EQ(shown, (Lines{"[Rufnamen]", "6-9 05-09-83 ORG6 ORT5 02/85/09", "1-9 05-08-15 POL5 8/15"}));
+
+    const auto missing = (root / "fehlt" / "ziel.bos").string();
+    EXPECT_FALSE(SaveError(missing).empty());
+    EXPECT_TRUE(display.ThirdList().IsShown());
+    EXPECT_EQ(display.ThirdList().Lines(), shown);
+    EXPECT_EQ(display.Status(), "Nichts gespeichert: ziel.bos wurde nicht geschrieben.");
+    ExpectFlushed();
 }
 
 } // namespace

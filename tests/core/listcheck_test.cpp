@@ -188,6 +188,11 @@ TEST(ListCheck, CharactersTheCodePageLacksAreNamedWithWhereToReplaceThem)
     EXPECT_NE(cli.find("fmsconv lists show orte > orte.csv"), std::string::npos) << cli;
     EXPECT_EQ(cli.find("lists repair"), std::string::npos) << "the repair cannot mend it: " << cli;
     EXPECT_NE(RepairAdvice(ListKind::Places, bytes, AdviceFor::Window).find("F12"), std::string::npos);
+    // Inside the lists window the advice points at its tables, not at the window.
+    const std::string here = RepairAdvice(ListKind::Places, bytes, AdviceFor::ListsWindow);
+    EXPECT_NE(here.find("markierten Zeilen hier"), std::string::npos) << here;
+    EXPECT_EQ(here.find("F12"), std::string::npos) << here;
+    EXPECT_EQ(here.find("Referenzlisten"), std::string::npos) << here;
     // A list the repair mends is sent to it.
     EXPECT_EQ(RepairAdvice(ListKind::Places, "K\xc3\xb6ln\r\n", AdviceFor::CommandLine), "Reparatur: fmsconv lists repair.");
 }

@@ -157,6 +157,26 @@ TEST_F(ListCsv, VehicleBlocksAreChangedAddedMovedAndRemovedWithTheCommentsInPlac
     EXPECT_EQ(ReadFile(dir_ / "kfz1.fms"), "; Fahrzeugbloecke\r\n10 15\r\n1C 62\r\n[2]\r\n11 13\r\n27 47\r\n27 46\r\n");
 }
 
+// Several lines read as Windows text: each is named, and what helps (open
+// the file as UTF-8) is said once, after them.
+TEST_F(ListCsv, TheSpreadsheetHintComesOnceAfterTheLinesItConcerns)
+{
+    ListSet set(dir_.dir());
+    set.Load();
+    const std::string message = ErrorOf([&] {
+        ImportCsv(set, CsvTable::Places, "code;text\n05;K\xc3\x83\xc2\xb6ln\n06;D\xc3\x83\xc2\xbcren\n07;Bonn\n");
+    });
+    const std::string hint = "Bitte die CSV-Datei als UTF-8 \xc3\xb6" "ffnen";
+    const size_t at = message.find(hint);
+    ASSERT_NE(at, std::string::npos) << message;
+    EXPECT_EQ(message.find(hint, at + 1), std::string::npos) << "the hint once: " << message;
+    const size_t second = message.find("Zeile 3: ");
+    ASSERT_NE(second, std::string::npos) << message;
+    EXPECT_LT(second, at) << "the hint after the lines: " << message;
+    EXPECT_EQ(message.rfind("\n", at), at - 1) << "the hint on a line of its own: " << message;
+    EXPECT_FALSE(set.AnyEdited());
+}
+
 struct BadCsv {
     const char* name;
     CsvTable table;

@@ -257,6 +257,28 @@ TEST_F(ListSetTest, VehicleEntriesGoIntoTheirGroupNeverBetweenTheHeadingLines)
     EXPECT_EQ(set_.Lines(ListKind::VehicleBlocks), Lines{"10;12"});
 }
 
+// A whole kfz1.fms line typed: an entry's block is taken in upper case, as
+// the lookup compares it with the codes; other lines stay as typed.
+TEST(VehicleEntryLine, ATypedEntryLineGetsItsBlockInUpperCase)
+{
+    const struct {
+        const char* typed;
+        const char* taken;
+        bool upperCased;
+    } cases[] = {
+        {"1c 62", "1C 62", true},   {"ab 11", "AB 11", true},   {"fF", "FF", true},
+        {"1C 62", "1C 62", false},  {"1c", "1C", true},         {"; ab hier Blöcke", "; ab hier Blöcke", false},
+        {"[2]", "[2]", false},      {"xc 62", "xc 62", false},  {"c", "c", false},
+        {"1c 6a", "1C 6a", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool upperCased = !c.upperCased;
+        EXPECT_EQ(WithUpperCaseBlock(c.typed, &upperCased), c.taken);
+        EXPECT_EQ(upperCased, c.upperCased);
+    }
+}
+
 TEST_F(ListSetTest, SaveWritesCodePage1252WithCrLfAndADatedBackupPerWrite)
 {
     WriteFile(dir_ / "orte.fms", "ORT0\nORT1\nORT2\nORT3\n"); // LF line ends: damaged

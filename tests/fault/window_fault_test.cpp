@@ -333,7 +333,7 @@ TEST_F(WindowFault, CodeFileVanishesBeforeTheSave)
     Save(target.string());
     EXPECT_EQ(answers->questions, Lines{"„ziel.bos“ ist bereits vorhanden. Ersetzen?"});
     ExpectOnlyErrorBox("Datei nicht gefunden: " + code);
-    EXPECT_EQ(Status(), "Erzeuge Temporärdatei...");
+    EXPECT_EQ(Status(), "Nichts gespeichert: ziel.bos wurde nicht geschrieben.");
     EXPECT_EQ(ReadFile(target), "ALT\r\n");
     EXPECT_FALSE(Window().findChild<QPlainTextEdit*>("mergedList")->isVisible());
     fs::rename(root / "weg.bos", code);
@@ -354,7 +354,7 @@ TEST_F(WindowFault, ReadOnlyDataDir)
     Save(target.string());
     fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
     ExpectOnlyErrorBox("Datei " + data.string() + "/fmsconv.tmp kann nicht erstellt werden.");
-    EXPECT_EQ(Status(), "Speichere Datei: " + target.string());
+    EXPECT_EQ(Status(), "Nichts gespeichert: ziel.bos wurde nicht geschrieben.");
     EXPECT_FALSE(fs::exists(target));
     EXPECT_FALSE(fs::exists(data / "fmsconv2.tmp"));
     ExpectFilesIntact();
@@ -369,7 +369,7 @@ TEST_F(WindowFault, TargetFolderVanishes)
     const fs::path target = root / "ziel" / "b.bos";
     Save(target.string(), [&] { fs::remove(root / "ziel"); });
     ExpectOnlyErrorBox("Ungültiger Dateiname: " + target.string());
-    EXPECT_EQ(Status(), "Speichere konvertierte Daten in: b.bos");
+    EXPECT_EQ(Status(), "Nichts gespeichert: b.bos wurde nicht geschrieben.");
     EXPECT_FALSE(fs::exists(root / "ziel"));
     EXPECT_FALSE(Window().findChild<QPlainTextEdit*>("mergedList")->isVisible());
     ExpectFilesIntact();

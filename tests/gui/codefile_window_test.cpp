@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -113,6 +114,49 @@ TEST_F(OpenSaveTest, OpenEditSaveWritesTheMergedFile)
     EXPECT_FALSE(Memo("callNameList")->isHidden());
 }
 
+// A save that fails (here the folder chosen in the dialog is gone when the
+// save writes) keeps the window in the edit view with the hand edit, and the
+// status says that nothing was saved; the next save that works shows what it
+// wrote.
+TEST_F(OpenSaveTest, AFailedSaveStaysInTheEditViewAndSaysNothingWasSaved)
+{
+    WriteSample();
+    OpenWithKeys(source_);
+    QPlainTextEdit* names = Memo("callNameList");
+    QTextCursor cursor(names->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(" Reserve"));
+    const QStringList edited = ListLines(names);
+    ASSERT_TRUE(Window().NamesEdited());
+
+    const auto folder = work_->Path() / "ziel";
+    std::filesystem::create_directory(folder);
+    const QString target = QString::fromStdString((folder / "ziel.bos").string());
+    driver_->Then([&](QWidget* w) {
+        ChooseFile(w, target);
+        std::filesystem::remove(folder);
+    });
+    driver_->ThenOk();
+    Action("saveAsAction")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_EQ(driver_->seen.size(), 3u);
+    EXPECT_EQ(driver_->seen[2].icon, QMessageBox::Critical);
+    EXPECT_EQ(StatusText(), QStringLiteral("Nichts gespeichert: ziel.bos wurde nicht geschrieben."));
+    EXPECT_FALSE(Memo("mergedList")->isVisible());
+    EXPECT_TRUE(names->isVisible());
+    EXPECT_EQ(ListLines(names), edited);
+    EXPECT_TRUE(Window().NamesEdited());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    const QString good = QString::fromStdString((work_->Path() / "gut.bos").string());
+    driver_->Then([good](QWidget* w) { ChooseFile(w, good); });
+    Action("saveAsAction")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    EXPECT_TRUE(Memo("mergedList")->isVisible());
+    EXPECT_NE(ReadFile(work_->Path() / "gut.bos").find(" Reserve\r\n"), std::string::npos);
+    EXPECT_FALSE(Window().NamesEdited());
+}
+
 TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndAskBeforeReplacing)
 {
     WriteSample();
@@ -184,6 +228,47 @@ TEST_F(OpenSaveTest, FileDialogsKeepTypeAndPathAndAskBeforeReplacing)
     Action("openAction")->trigger();
     ASSERT_TRUE(driver_->WaitDone());
     EXPECT_EQ(reopened, sourcePath);
+}
+
+// The save and the export dialog show the name they propose selected: what
+// the user types replaces it (and gets the type's extension).
+TEST_F(OpenSaveTest, TheProposedNameIsSelectedSoThatTypingReplacesIt)
+{
+    WriteSample();
+    OpenWithKeys(source_);
+    const QString first = QString::fromStdString((work_->Path() / "erster.bos").string());
+    driver_->Then([first](QWidget* w) { ChooseFile(w, first); });
+    Action("saveAsAction")->trigger();
+    ASSERT_TRUE(driver_->WaitDone());
+    ASSERT_TRUE(std::filesystem::exists(work_->Path() / "erster.bos"));
+
+    const struct {
+        const char* action;
+        QString proposed;
+        QString typed;
+        const char* written;
+    } dialogs[] = {
+        {"saveAsAction", QStringLiteral("erster.bos"), QStringLiteral("zweiter"), "zweiter.bos"},
+        {"exportBoswatchAction", QStringLiteral("fms.csv"), QStringLiteral("tabelle"), "tabelle.csv"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.action);
+        QString proposed, selected;
+        driver_->Then([&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            proposed = edit->text();
+            selected = edit->selectedText();
+            QTest::keyClicks(edit, d.typed);
+            AcceptDialog(w);
+        });
+        Action(d.action)->trigger();
+        ASSERT_TRUE(driver_->WaitDone());
+        EXPECT_EQ(proposed, d.proposed);
+        EXPECT_EQ(selected, d.proposed);
+        EXPECT_TRUE(std::filesystem::exists(work_->Path() / d.written));
+    }
+    EXPECT_EQ(ReadFile(work_->Path() / "zweiter.bos"), ReadFile(work_->Path() / "erster.bos"));
 }
 
 // The first open starts in the home folder (on Windows its documents folder);

@@ -56,7 +56,7 @@ TEST_F(MenuTest, ItemsHaveTheirCaptionsHintsShortcutsAndPlaces)
         {"policeNamesAction", "settingsAction", "&Individuelle Polizeirufnamen",
          "Zeigt den individuellen Rufnamen der Polizei je nach Stadt/Kreis an.", "", {}},
         {"suppressPlaceForPoliceAction", "policeNamesAction", "Ortsanzeige bei Polizeirufnamen &unterdrücken",
-         "Unterdrückt die Anzeige des Ortes augrund der eindeutigen Rufnamen der Polizei.", "", {}},
+         "Unterdrückt die Anzeige des Ortes aufgrund der eindeutigen Rufnamen der Polizei.", "", {}},
         {"placeWithPoliceAction", "policeNamesAction", "Ort auch bei Rufnamenzuordnung &anzeigen",
          "Zeigt Ort trotz eindeutigen Rufnamens an.", "", {}},
         {"noPoliceNamesAction", "policeNamesAction", "&Keine individuellen Polizeirufnamen",

@@ -9,11 +9,13 @@
 #include "common/cp1252.h"
 #include "dialogs/referencelistsdialog.h"
 #include "gui/guard.h"
+#include "gui/plaintextlist.h"
 #include "refdata/listfile.h"
 #include "refdata/listtext.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace vorlux::test {
 namespace {
@@ -54,6 +58,23 @@ QString Text(QWidget* dialog, const char* name)
     auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
     EXPECT_NE(label, nullptr) << name;
     return label ? label->text() : QString();
+}
+
+// The lines a word-wrapping label shows `text` in, `width` pixels wide.
+QStringList WrappedLabelLines(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
 }
 
 QPushButton* Button(QWidget* dialog, const char* name)
@@ -159,6 +180,7 @@ protected:
                 gui::PresetAnswers({Answer::Discard});
                 dialog->reject();
                 gui::TakeAnsweredQuestions();
+                gui::PresetAnswers({}); // unused when nothing was left to ask
             }
         });
         gui::TakeAnsweredQuestions(); // nothing asked before counts
@@ -344,8 +366,18 @@ TEST_F(ReferenceListsTest, TypedNamesPreviewUnderTheMainOptionsAndSaveOnCtrlS)
 
         QTest::keyClick(View(d, ListKind::Places), Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(d.HasUnsavedChanges());
-        EXPECT_TRUE(Text(&d, "stateLabel").startsWith(QStringLiteral("Gespeichert: orte.fms (alte Datei: orte.fms.")))
-            << Text(&d, "stateLabel").toStdString();
+        const QString state = Text(&d, "stateLabel");
+        EXPECT_TRUE(QString(state).remove(QChar(0x2060)).startsWith(QStringLiteral("Gespeichert: orte.fms (alte Datei: orte.fms.")))
+            << state.toStdString();
+        // However narrow the window, the backup's name is not broken across lines.
+        const auto backups = ListBackups((work_->Data() / "orte.fms").string());
+        ASSERT_FALSE(backups.empty());
+        const QString backupName = QString::fromStdString(fs::path(backups.back()).filename().string());
+        const QFont font = d.findChild<QLabel*>(QStringLiteral("stateLabel"))->font();
+        for (int width = 20; width <= 600; width += 4) {
+            const QString shown = WrappedLabelLines(state, font, width).join(QLatin1Char('\n')).remove(QChar(0x2060));
+            EXPECT_TRUE(shown.contains(backupName)) << width << " pixels:\n" << shown.toStdString();
+        }
         code->setText(QStringLiteral("6-9 05-09-83"));
         EXPECT_EQ(Text(&d, "savedNameLabel"), QStringLiteral("Florian Köln-Deutz 02/85/09"));
     });
@@ -445,6 +477,17 @@ TEST_F(ReferenceListsTest, ATypedBlockIsTakenInUpperCaseAsCodesWriteIt)
         // The same in a block's cell.
         TypeIntoCell(kfz, row, gui::VehicleBlockModel::kBlock, QStringLiteral("1d"));
         EXPECT_EQ(Cell(model, row, 0), QStringLiteral("1D 62"));
+        // And in the line's cell, where the whole entry is typed.
+        auto& blocks = d.ModelOf(ListKind::VehicleBlocks);
+        EXPECT_TRUE(blocks.setData(blocks.index(row, gui::VehicleBlockModel::kLine), QStringLiteral("1e 63"), Qt::EditRole));
+        EXPECT_EQ(Cell(model, row, gui::VehicleBlockModel::kLine), QStringLiteral("1E 63"));
+        EXPECT_EQ(Cell(model, row, gui::VehicleBlockModel::kBlock), QStringLiteral("1E"));
+        EXPECT_TRUE(Text(&d, "stateLabel").contains(QStringLiteral("Block 1e als 1E übernommen"))) << Text(&d, "stateLabel").toStdString();
+        code->setText(QStringLiteral("6-9 05-21-1E"));
+        EXPECT_TRUE(Text(&d, "editedNameLabel").contains(QStringLiteral("/63/"))) << Text(&d, "editedNameLabel").toStdString();
+        // A line that is no entry stays as typed.
+        EXPECT_TRUE(blocks.setData(blocks.index(row, gui::VehicleBlockModel::kLine), QStringLiteral("; ab hier neu"), Qt::EditRole));
+        EXPECT_EQ(Cell(model, row, gui::VehicleBlockModel::kLine), QStringLiteral("; ab hier neu"));
     });
 }
 
@@ -567,6 +610,85 @@ TEST_F(ReferenceListsTest, CharactersTheCodePageLacksAreMarkedAndTheSaveAsks)
     EXPECT_EQ(LinesOf(Read("orte.fms"))[5], "?hm");
 }
 
+// The question's way back says what it is for: back to replace the
+// characters, not "Abbrechen"; Escape takes it and shows the cell.
+TEST_F(ReferenceListsTest, TheQuestionMarkQuestionOffersToGoBackToReplace)
+{
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Ωhm"));
+        View(d, ListKind::Places)->setCurrentIndex(d.ModelOf(ListKind::Places).index(0, 0));
+        driver_->Then([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+        Button(&d, "saveButton")->click();
+        AnswerQueued();
+        ASSERT_FALSE(driver_->seen.empty());
+        const QStringList buttons = driver_->seen.back().buttons;
+        EXPECT_TRUE(buttons.contains(QStringLiteral("&Zurück zum Ersetzen"))) << buttons.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(buttons.contains(QStringLiteral("Mit „?“ &speichern")));
+        EXPECT_FALSE(buttons.contains(QStringLiteral("Abbrechen")));
+        EXPECT_EQ(View(d, ListKind::Places)->currentIndex().row(), 5);
+        EXPECT_TRUE(d.HasUnsavedChanges());
+    });
+    EXPECT_EQ(LinesOf(Read("orte.fms"))[5].find('?'), std::string::npos);
+}
+
+// The mark for a line feed inside a name is one the font has: the symbol
+// for a newline where the font has it, else an arrow.
+TEST(LineFeedMarkChoice, IsTheFirstMarkTheFontHas)
+{
+    const struct {
+        std::vector<char32_t> inFont;
+        char16_t mark;
+    } cases[] = {
+        {{U'\u2424', U'\u21b5', U'\u23ce', U'\u2193'}, u'\u2424'},
+        {{U'\u21b5', U'\u2193'}, u'\u21b5'}, // Windows' standard fonts lack U+2424
+        {{U'\u23ce'}, u'\u23ce'},
+        {{U'\u2193', U'A'}, u'\u2193'},
+        {{}, u'\u2424'},
+    };
+    for (const auto& c : cases) {
+        const QChar mark = gui::LineFeedMarkFor([&](char32_t ch) {
+            return std::find(c.inFont.begin(), c.inFont.end(), ch) != c.inFont.end();
+        });
+        EXPECT_EQ(mark.unicode(), c.mark);
+        EXPECT_LT(UnicodeToCp1252(mark.unicode()), 0) << "never a character a list can hold";
+    }
+}
+
+// A line feed inside a name shows as that mark, and the mark given back in a
+// cell is the line feed: refused like one.
+TEST_F(ReferenceListsTest, ALineFeedInsideANameShowsAsAMarkTheFontHas)
+{
+    Lines lines = LinesOf(Read("orte.fms"));
+    lines[3] = "Bad\nHonnef";
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    Write("orte.fms", bytes);
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        const QString cell = Cell(d, ListKind::Places, 3);
+        EXPECT_EQ(cell, QStringLiteral("Bad") + gui::LineFeedMark() + QStringLiteral("Honnef"));
+        const QFontMetrics metrics(View(d, ListKind::Places)->font());
+        bool fontHasOne = false;
+        for (const char32_t c : {U'\u2424', U'\u21b5', U'\u23ce', U'\u2193'})
+            fontHasOne = fontHasOne || metrics.inFontUcs4(c);
+        if (fontHasOne) {
+            EXPECT_TRUE(metrics.inFontUcs4(gui::LineFeedMark().unicode()));
+        }
+
+        gui::ListModelBase& model = d.ModelOf(ListKind::Places);
+        gui::PresetAnswers({Answer::Ok});
+        EXPECT_FALSE(model.setData(model.index(3, model.ColumnOfList(ListKind::Places)), cell + QStringLiteral(" Ost"),
+                                   Qt::EditRole));
+        QStringList told;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            told += gui::TakeAnsweredQuestions();
+            return !told.isEmpty();
+        }));
+        EXPECT_TRUE(!told.isEmpty() && told.front().contains(QStringLiteral("Zeilenumbruch"))) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(d.HasUnsavedChanges());
+    });
+}
+
 // A list the repair refuses (characters it cannot convert) is edited here
 // instead, and saved sound.
 TEST_F(ReferenceListsTest, AUtf8ListWithCharactersTheRepairRefusesIsEditedAndSavedSound)
@@ -587,7 +709,10 @@ TEST_F(ReferenceListsTest, AUtf8ListWithCharactersTheRepairRefusesIsEditedAndSav
         AnswerQueued();
         EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Zeile 97 (Code 96) enthält „ł“ (U+0142)")))
             << driver_->seen.back().text.toStdString();
-        EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Bearbeiten Sie die markierten Zeilen")));
+        EXPECT_TRUE(driver_->seen.back().text.contains(QStringLiteral("Bearbeiten Sie die markierten Zeilen hier")));
+        // Shown in the lists window: no advice to open it.
+        EXPECT_FALSE(driver_->seen.back().text.contains(QStringLiteral("F12"))) << driver_->seen.back().text.toStdString();
+        EXPECT_FALSE(driver_->seen.back().text.contains(QStringLiteral("Tools > Referenzlisten")));
         TypeIntoList(d, ListKind::Places, 96, QStringLiteral("Breslau"));
         TypeIntoList(d, ListKind::Places, 97, QStringLiteral("Leitstelle"));
         EXPECT_TRUE(d.SaveLists());
@@ -697,7 +822,7 @@ TEST_F(ReferenceListsTest, UndoRedoSearchAndTheContextMenu)
             }
         });
         emit kfz->customContextMenuRequested(kfz->visualRect(model.index(3, 0)).center());
-        EXPECT_TRUE(menu.contains(QStringLiteral("&Wiederholen: Eintrag entfernen"))) << menu.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(menu.contains(QStringLiteral("&Wiederherstellen: Eintrag entfernen"))) << menu.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(menu.contains(QStringLiteral("&Suchen...")));
         EXPECT_TRUE(menu.contains(QStringLiteral("Eintrag &hinzufügen...")));
         EXPECT_TRUE(menu.contains(QStringLiteral("&Einfügen")));
@@ -720,6 +845,52 @@ TEST_F(ReferenceListsTest, UndoRedoSearchAndTheContextMenu)
         const QString longName = QString(60, QLatin1Char('x')) + QStringLiteral(" Ende");
         TypeIntoList(d, ListKind::Places, 7, longName);
         EXPECT_TRUE(Cell(d.ModelOf(ListKind::Places), 7, 0, Qt::ToolTipRole).startsWith(longName));
+    });
+}
+
+// Searching keeps the keys in the search field, also when a hit lies in
+// another tab: Enter goes on to the next hit, and Esc there closes the search
+// only, never the window with its unsaved change.
+TEST_F(ReferenceListsTest, TheSearchFieldKeepsTheKeysAndEscClosesOnlyTheSearch)
+{
+    InListsWindow([&](gui::ReferenceListsDialog& d) {
+        TypeIntoList(d, ListKind::Places, 5, QStringLiteral("Colonia"));
+        ASSERT_TRUE(d.HasUnsavedChanges());
+        QTableView* places = View(d, ListKind::Places);
+        places->setCurrentIndex(d.ModelOf(ListKind::Places).index(0, 0));
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        places->setFocus();
+        QTest::keyClick(places, Qt::Key_F, Qt::ControlModifier);
+        auto* find = d.findChild<QLineEdit*>(QStringLiteral("findEdit"));
+        ASSERT_TRUE(find->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), find);
+        QTest::keyClicks(find, QStringLiteral("Lippe"));
+
+        // Enter where the keys are, hit after hit: Orte first, then Polizei.
+        auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("listTabs"));
+        QList<QWidget*> tabsOfHits;
+        for (int hit = 0; hit < 6 && tabs->currentWidget() != &d.TabOf(ListKind::Police); ++hit) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            tabsOfHits << tabs->currentWidget();
+            EXPECT_EQ(QApplication::focusWidget(), find) << "after hit " << hit + 1;
+        }
+        ASSERT_FALSE(tabsOfHits.isEmpty());
+        EXPECT_EQ(tabsOfHits.front(), &d.TabOf(ListKind::Places));
+        EXPECT_EQ(tabs->currentWidget(), &d.TabOf(ListKind::Police));
+        EXPECT_TRUE(Text(&d, "stateLabel").startsWith(QStringLiteral("Gefunden: Polizei"))) << Text(&d, "stateLabel").toStdString();
+
+        // Esc where the keys are: the search closes; nothing is asked, and
+        // the window stays with its change.
+        gui::PresetAnswers({Answer::Cancel});
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(gui::TakeAnsweredQuestions().isEmpty());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(find->isVisible());
+        EXPECT_EQ(Cell(d, ListKind::Places, 5), QStringLiteral("Colonia"));
+        EXPECT_TRUE(d.HasUnsavedChanges());
     });
 }
 
