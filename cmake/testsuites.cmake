@@ -32,10 +32,11 @@ function(vorlux_discover_tests target)
     return()
   endif()
 
-  # The per-case timeout, taken out of the properties: a suite gets it once
-  # for each of its cases.
+  # The per-case timeout is taken out of the properties: a suite gets it once
+  # for each of its cases. The other properties are written one per line as
+  # name and bracket-quoted value.
   set(timeout 1500)
-  set(properties)
+  set(property_lines "")
   list(LENGTH arg_PROPERTIES n)
   set(i 0)
   while(i LESS n)
@@ -45,7 +46,7 @@ function(vorlux_discover_tests target)
     if(name STREQUAL "TIMEOUT")
       set(timeout ${value})
     else()
-      list(APPEND properties "${name}" "${value}")
+      string(APPEND property_lines "  [==[${name}]==] [==[${value}]==]\n")
     endif()
     math(EXPR i "${i} + 2")
   endwhile()
@@ -55,17 +56,6 @@ function(vorlux_discover_tests target)
   set(include_file ${dir}/${target}_suites_include.cmake)
   set(emulator "")
   get_property(emulator TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR)
-  # Properties are written one per line as name and bracket-quoted value.
-  set(property_lines "")
-  list(LENGTH properties n)
-  set(i 0)
-  while(i LESS n)
-    list(GET properties ${i} name)
-    math(EXPR j "${i} + 1")
-    list(GET properties ${j} value)
-    string(APPEND property_lines "  [==[${name}]==] [==[${value}]==]\n")
-    math(EXPR i "${i} + 2")
-  endwhile()
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(VORLUX_SUITE_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
 set(VORLUX_SUITE_EMULATOR [==[${emulator}]==])
